@@ -1,0 +1,58 @@
+#include "receipt/platform.hpp"
+
+namespace receipt {
+namespace {
+
+constexpr const char* kTemplateFolder = "格式範本";
+constexpr const char* kOutputTail = "pelicanworks/免用統一發票收據";
+
+}  // namespace
+
+OsKind current_os() {
+#if defined(_WIN32)
+  return OsKind::Windows;
+#elif defined(__APPLE__)
+  return OsKind::MacOS;
+#else
+  return OsKind::Linux;
+#endif
+}
+
+std::string PlatformMap::template_path(const std::string& module_folder, const std::string& file) const {
+  if (os == OsKind::Windows) {
+    // Plain concatenation with the backslash literal, as the program has always done there.
+    return module_folder + "\\" + kTemplateFolder + "\\" + file;
+  }
+  const bool has_sep = !module_folder.empty() && module_folder.back() == '/';
+  return module_folder + (has_sep ? "" : "/") + kTemplateFolder + "/" + file;
+}
+
+PlatformMap platform_map(OsKind os, const std::string& home) {
+  PlatformMap map{};
+  map.os = os;
+  switch (os) {
+    case OsKind::Windows:
+      map.output_folder = std::string("C:/") + kOutputTail + "/";
+      map.open_output_folder = {"explorer", "C:\\pelicanworks\\免用統一發票收據"};
+      map.window_icon = {IconCall::IconBitmap, "logo.ico"};
+      map.fonts = {{"C:\\Windows\\Fonts"}, false};
+      break;
+    case OsKind::Linux:
+      map.output_folder = home + "/" + kOutputTail + "/";
+      map.open_output_folder = {"xdg-open", home + "/" + kOutputTail};
+      // X11 cannot read .ico files.
+      map.window_icon = {IconCall::IconPhoto, "logo.png"};
+      map.fonts = {{"/usr/share/fonts", "/usr/local/share/fonts", home + "/.local/share/fonts", home + "/.fonts"},
+                   true};
+      break;
+    case OsKind::MacOS:
+      map.output_folder = home + "/" + kOutputTail + "/";
+      map.open_output_folder = {"open", home + "/" + kOutputTail};
+      map.window_icon = {IconCall::IconPhoto, "logo.png"};
+      map.fonts = {{"/System/Library/Fonts", "/Library/Fonts", home + "/Library/Fonts"}, true};
+      break;
+  }
+  return map;
+}
+
+}  // namespace receipt

@@ -1,0 +1,52 @@
+// button_event_004: opens a small window with a calendar on the receipt date.
+// The refresh reads the newest calendar through the module global `calendar`.
+
+#include "commands.hpp"
+#include "module_globals.hpp"
+#include "platform_here.hpp"
+#include "receipt/texts.hpp"
+#include "window_icon.hpp"
+
+namespace gui {
+namespace {
+
+using namespace pybind11::literals;
+
+constexpr int kIconDelayMs = 250;
+constexpr int kTopmostMs = 100;
+
+void open_date_picker(WindowState& state) {
+  py::object setting_window = global("customtkinter").attr("CTkToplevel")();
+  py::object window_handle = setting_window;
+  setting_window.attr("after")(kIconDelayMs, py::cpp_function([window_handle] {
+                                 // Closed within the delay: there is no window left to give an icon.
+                                 if (window_handle.attr("winfo_exists")().cast<bool>()) {
+                                   set_window_icon(window_handle);
+                                 }
+                               }));
+  setting_window.attr("attributes")("-topmost", true);
+  setting_window.attr("after")(kTopmostMs, py::cpp_function([window_handle] {
+                                 if (window_handle.attr("winfo_exists")().cast<bool>()) {
+                                   window_handle.attr("attributes")("-topmost", false);
+                                 }
+                               }));
+  setting_window.attr("title")(receipt::kDatePickerTitle);
+  setting_window.attr("geometry")(receipt::kDatePickerGeometry);
+  py::object calendar = global("CTkCalendar")(setting_window, "calendar_button"_a = true);
+  set_global("calendar", calendar);
+  calendar.attr("grid")("row"_a = 0, "column"_a = 0, "sticky"_a = "new");
+
+  py::object options = state.PP.attr("parameters");
+  const py::str key =
+      py::str("{}-{}-{}")
+          .format(options[receipt::kOptionYear], options[receipt::kOptionMonth], options[receipt::kOptionDay]);
+  calendar.attr("data")["日曆按鈕"][key].attr("configure")("fg_color"_a = receipt::kPickedDayColour);
+}
+
+}  // namespace
+
+py::object make_date_picker_command(const SharedState& state) {
+  return py::cpp_function([state] { open_date_picker(*state); }, py::name("button_event_004"));
+}
+
+}  // namespace gui

@@ -1,0 +1,32 @@
+#include "parameters.hpp"
+
+#include "module_globals.hpp"
+#include "python_class.hpp"
+#include "receipt/texts.hpp"
+
+namespace gui {
+
+py::object define_parameters_class(py::module_ module) {
+  py::object cls = make_class(module, "Parameters", py::tuple());
+  add_initialiser(cls, [](py::object self) {
+    py::dict parameters;
+    self.attr("parameters") = parameters;
+    parameters[receipt::kOptionExemptStamp] = false;
+    parameters[receipt::kOptionOwnerStamp] = false;
+    parameters[receipt::kOptionShowDate] = true;
+    py::list templates;
+    for (const char* name : receipt::kTemplateNames) {
+      templates.append(name);
+    }
+    parameters[receipt::kOptionTemplates] = templates;
+    parameters[receipt::kOptionFontWarned] = false;
+    // One clock reading, so year, month and day always belong to the same instant.
+    py::object now = global("datetime").attr("datetime").attr("now")();
+    parameters[receipt::kOptionYear] = now.attr("year");
+    parameters[receipt::kOptionMonth] = now.attr("month");
+    parameters[receipt::kOptionDay] = now.attr("day");
+  });
+  return cls;
+}
+
+}  // namespace gui

@@ -1,0 +1,10 @@
+#pragma once
+// The platform table of the running system, with the user's home folder filled in.
+
+#include "receipt/platform.hpp"
+
+namespace gui {
+
+receipt::PlatformMap platform_here();
+
+}  // namespace gui

@@ -1,0 +1,102 @@
+// aa: the window's heartbeat. Every run shows the grand total, animates the
+// output button while the worker is busy, carries the picked date into the
+// options, refreshes the line totals and schedules the next run.
+
+#include <string>
+#include <vector>
+
+#include "commands.hpp"
+#include "guards.hpp"
+#include "module_globals.hpp"
+#include "python_text.hpp"
+#include "receipt/amounts.hpp"
+#include "receipt/texts.hpp"
+#include "refresh_period.hpp"
+
+namespace gui {
+namespace {
+
+using namespace pybind11::literals;
+
+// The total line's text; an error reading the table means an input error.
+std::string total_line(WindowState& state) {
+  std::string text = receipt::kTotalInputError;
+  run_guarded([&] {
+    py::object rows = state.entry_table.attr("get")();
+    py::object quantities = rows[py::int_(1)];
+    py::object unit_prices = rows[py::int_(2)];
+    const py::ssize_t row_count = py::len(quantities);
+    std::vector<receipt::AmountTexts> amounts;
+    amounts.reserve(static_cast<std::size_t>(row_count));
+    for (py::ssize_t row = 0; row < row_count; ++row) {
+      py::int_ index(row);
+      // The views point into the str objects, which the columns keep alive.
+      const auto quantity = utf8_of(quantities[index]);
+      const auto unit_price = utf8_of(unit_prices[index]);
+      if (!quantity || !unit_price) {
+        return;
+      }
+      amounts.push_back({*quantity, *unit_price});
+    }
+    text = receipt::total_line_text(amounts);
+  });
+  return text;
+}
+
+// Writing a Tk variable redraws its label even for the same text; skip that.
+void show_if_changed(py::handle variable, const std::string& text) {
+  if (variable.attr("get")().cast<std::string>() != text) {
+    variable.attr("set")(text);
+  }
+}
+
+void show_progress(WindowState& state) {
+  run_guarded([&] {
+    py::object busy = state.Event_All_variable[receipt::kChannelReceipt];
+    if (busy.attr("is_set")().cast<bool>()) {
+      const auto current = py::str(state.set_button.attr("cget")(receipt::kOutputButton, "text")).cast<std::string>();
+      state.set_button.attr("configure")(receipt::kOutputButton, "text"_a = receipt::next_progress_text(current));
+    } else if (!busy.attr("is_set")().cast<bool>()) {
+      state.set_button.attr("configure")(receipt::kOutputButton, "text"_a = receipt::kOutputButton);
+    }
+  });
+}
+
+void carry_picked_date(WindowState& state) {
+  run_guarded([&] {
+    if (!has_global("calendar")) {
+      return;  // no date picker opened yet
+    }
+    py::object calendar = global("calendar");
+    py::object day = calendar.attr("get_day")();
+    py::object options = state.PP.attr("parameters");
+    for (const char* key : {receipt::kOptionYear, receipt::kOptionMonth, receipt::kOptionDay}) {
+      options[key] = day[key];
+    }
+    const py::str key =
+        py::str("{}-{}-{}")
+            .format(options[receipt::kOptionYear], options[receipt::kOptionMonth], options[receipt::kOptionDay]);
+    py::object button = calendar.attr("data")["日曆按鈕"][key];
+    // Re-colouring a button redraws it; only do it when the colour differs.
+    if (button.attr("cget")("fg_color").not_equal(py::str(receipt::kPickedDayColour))) {
+      button.attr("configure")("fg_color"_a = receipt::kPickedDayColour);
+    }
+  });
+}
+
+void refresh(WindowState& state) {
+  const std::string total = total_line(state);
+  run_guarded([&] { show_if_changed(state.mylabel_time_text, total); });
+  show_progress(state);
+  carry_picked_date(state);
+  state.entry_table.attr("update")();
+  state.app.attr("after")(kRefreshPeriodMs, state.aa);
+}
+
+}  // namespace
+
+py::object make_refresh(const SharedState& state) {
+  return py::cpp_function([state] { refresh(*state); }, py::name("aa"));
+}
+
+}  // namespace gui

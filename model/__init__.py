@@ -1,0 +1,1 @@
+"""The receipt window: the extension module ``model.GUI`` and its template images."""

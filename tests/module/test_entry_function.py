@@ -1,0 +1,125 @@
+"""``GUI``: arguments, the run, the end signals, the stand-alone run."""
+
+import os
+import runpy
+import tempfile
+
+import pytest
+
+from tests.support.gui_run import run_gui
+from tests.support.host_doubles import recording_mappings
+from tests.support.window_process import needs_display, run_in_window_process
+
+pytestmark = needs_display()
+
+END_SIGNALS = [
+    ("queue", "end", "put", None),
+    ("event", "end", "set", None),
+    ("queue", "get_receipt", "put", None),
+]
+
+
+def _bad_calls():
+    import tkinter
+
+    from model import GUI as gui_module
+
+    outcomes = {}
+    calls = {
+        "no arguments": ((), {}),
+        "one argument": (({},), {}),
+        "three arguments": (({}, {}, {}), {}),
+        "unknown keyword": (({},), {"events": {}}),
+        "keyword twice": (({},), {"Queue_All_variable": {}}),
+    }
+    for label, (args, kwargs) in calls.items():
+        try:
+            gui_module.GUI(*args, **kwargs)
+            outcomes[label] = "returned"
+        except TypeError:
+            outcomes[label] = "TypeError"
+    outcomes["root created"] = tkinter._default_root is not None
+    return outcomes
+
+
+def test_wrong_argument_count_is_a_type_error_before_any_window():
+    outcomes = run_in_window_process(_bad_calls)
+    assert outcomes.pop("root created") is False
+    assert set(outcomes.values()) == {"TypeError"}, outcomes
+
+
+def _hosted_run(by_keyword):
+    log = []
+    queues, events = recording_mappings(log)
+
+    def close(app):
+        log.append(("window", "closing"))
+        app.destroy()
+
+    if by_keyword:
+        from model import GUI as gui_module
+        import customtkinter
+
+        real = customtkinter.CTk.mainloop
+        customtkinter.CTk.mainloop = lambda app: (app.after_idle(close, app), real(app))
+        try:
+            result = gui_module.GUI(Event_All_variable=events, Queue_All_variable=queues)
+        finally:
+            customtkinter.CTk.mainloop = real
+    else:
+        result, _ = run_gui(queues, events, close)
+    return result, log
+
+
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_closing_a_hosted_window_sends_the_three_end_signals_in_order(by_keyword):
+    result, log = run_in_window_process(_hosted_run, by_keyword)
+    assert result is None
+    assert log == [("window", "closing")] + END_SIGNALS
+
+
+def _stand_alone_run():
+    import customtkinter
+
+    real = customtkinter.CTk.mainloop
+    shown = []
+
+    def mainloop(app):
+        shown.append(app.title())
+        app.after_idle(app.destroy)
+        real(app)
+
+    customtkinter.CTk.mainloop = mainloop
+    # Any end signal sent to the placeholder "X" would raise here.
+    runpy.run_module("model", run_name="__main__")
+    return shown
+
+
+def test_stand_alone_run_opens_the_window_and_sends_nothing():
+    assert run_in_window_process(_stand_alone_run) == ["dudizirivo"]
+
+
+def _icon_from_elsewhere():
+    import customtkinter
+
+    os.chdir(tempfile.mkdtemp())
+    icons = []
+    real_iconphoto = customtkinter.CTk.iconphoto
+
+    def iconphoto(app, default, *images):
+        icons.append([image.cget("file") for image in images])
+        return real_iconphoto(app, default, *images)
+
+    customtkinter.CTk.iconphoto = iconphoto
+    queues, events = recording_mappings([])
+    _, printed = run_gui(queues, events, lambda app: app.destroy())
+    return icons, printed
+
+
+def test_icon_is_found_beside_the_module_whatever_the_working_directory():
+    from model import GUI as gui_module
+
+    icons, printed = run_in_window_process(_icon_from_elsewhere)
+    folder = os.path.dirname(os.path.abspath(gui_module.__file__))
+    assert icons == [[os.path.join(folder, "格式範本", "logo.png")]]
+    assert printed == ""
