@@ -8,6 +8,6 @@ cd "$ROOT"
 
 if [[ -z "${DISPLAY:-}" ]]; then
   echo "run: no DISPLAY set; starting the window on a virtual screen (xvfb-run)" >&2
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$ROOT/.venv/bin/python" -m model "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$ROOT/.venv/bin/python" -m dudizirivo "$@"
 fi
-exec "$ROOT/.venv/bin/python" -m model "$@"
+exec "$ROOT/.venv/bin/python" -m dudizirivo "$@"

@@ -34,7 +34,9 @@ LOGO_SIZE = 256
 ICON_SIZE = 128
 ICO_SIZES = (16, 24, 32, 48, 64, 128, 256)
 WORDMARK_SIZE = (480, 120)
-WORDMARK_TEXT = "dudizirivo"
+# The maker's name: the window already shows the product's own title beside it.
+WORDMARK_TEXT = "pelicanworks"
+WORDMARK_COLOUR = (111, 177, 232)
 SUPERSAMPLE = 4
 
 # Preferred first; any one of them renders the Latin wordmark well.
@@ -148,7 +150,7 @@ def draw_wordmark(font_path: Path) -> Image.Image:
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     x = (w - (right - left)) / 2 - left
     y = (h - (bottom - top)) / 2 - top
-    ImageDraw.Draw(img).text((x, y), WORDMARK_TEXT, font=font, fill=ICON_LIGHT)
+    ImageDraw.Draw(img).text((x, y), WORDMARK_TEXT, font=font, fill=WORDMARK_COLOUR)
     return downsample(img, WORDMARK_SIZE)
 
 

@@ -1,0 +1,13 @@
+"""``python -m dudizirivo`` and the ``dudizirivo`` console script."""
+
+
+def main() -> int:
+    # Spawned worker processes import the main module again; importing the host only here keeps
+    # the window toolkit out of them.
+    from dudizirivo.host import run
+
+    return run()
+
+
+if __name__ == "__main__":
+    raise SystemExit(main())

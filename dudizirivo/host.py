@@ -1,0 +1,71 @@
+"""The host process: starts the receipt worker, runs the window on the main thread, and after the
+window closes waits until every queued job is rendered."""
+
+import multiprocessing
+import queue
+import sys
+
+from .channels import END, RECEIPT, make_channels, send_end_signals
+from .folder_rules import folders_from_environment
+from .interrupt import window_closes_on_interrupt
+from .journal import Journal
+from .logs import HOST_LOG, open_log
+from .supervisor import WorkerSupervisor
+from .window import load_window
+
+# After giving up on the worker, how long to wait for jobs still on their way through the queue.
+DRAIN_WAIT_SECONDS = 2.0
+
+
+def run() -> int:
+    """Runs the program; 0 when the window closed normally and every job was rendered or set aside."""
+    folders = folders_from_environment()
+    log = open_log(folders.log, HOST_LOG)
+    context = multiprocessing.get_context("spawn")
+    queues, events = make_channels(context)
+    supervisor = WorkerSupervisor(context, queues, events, folders, log)
+    supervisor.start()
+    window_closed_cleanly = _run_window(queues, events, log)
+    if not events[END].is_set():
+        # The window failed before it could send its end signals; the worker still needs them.
+        send_end_signals(queues, events)
+    log.info("waiting for the receipt worker to finish the queued jobs")
+    if not supervisor.wait():
+        _keep_queued_jobs(queues[RECEIPT], Journal(folders, log), log)
+        return 1
+    log.info("all receipts done")
+    return 0 if window_closed_cleanly else 1
+
+
+def _run_window(queues, events, log) -> bool:
+    try:
+        with window_closes_on_interrupt():
+            load_window()(queues, events)
+        log.info("the window closed")
+    except KeyboardInterrupt:
+        log.info("interrupted before the window was open")
+    except Exception as error:
+        # The worker must still finish the jobs already queued; the error is reported and the
+        # exit status tells it.
+        log.exception("the window stopped with an error")
+        print(f"dudizirivo: the window stopped with an error --> {error!r}", file=sys.stderr)
+        return False
+    return True
+
+
+def _keep_queued_jobs(jobs, journal: Journal, log) -> None:
+    """Moves the jobs no worker took into the journal, where the next start renders them."""
+    while True:
+        try:
+            job = jobs.get(timeout=DRAIN_WAIT_SECONDS)
+        except queue.Empty:
+            return
+        if job is None:
+            return
+        try:
+            entry = journal.add(job)
+        except (OSError, TypeError, ValueError) as error:
+            # The log line is the one place left to keep the job in.
+            log.error("receipt job could not be kept in the journal (%s); not rendered: %r", error, job)
+            continue
+        log.warning("receipt job kept as %s for the next start", entry.id)

@@ -1,0 +1,43 @@
+"""Placing a receipt's files in the output folder.
+
+Names come from the receipt number alone, never from anything typed. The renderer writes to
+temporary names that are renamed when both files are complete, the PDF last, so a PDF in the
+folder always is a whole receipt.
+"""
+
+import os
+from pathlib import Path
+
+from .atomic_write import sync_file, sync_folder
+
+FOLDER_KEY = "存檔路徑"
+
+
+def output_folder_of(job: dict) -> Path:
+    folder = job[FOLDER_KEY]
+    if not isinstance(folder, str) or not folder:
+        raise ValueError(f"{FOLDER_KEY} is not a folder: {folder!r}")
+    return Path(folder)
+
+
+def receipt_paths(folder: Path, number: str) -> tuple[Path, Path]:
+    """The PDF and the PNG preview of receipt `number`."""
+    return folder / f"{number}.pdf", folder / f"{number}.png"
+
+
+def write_receipt_files(render, job: dict, number: str, seller: dict, folder: Path) -> list[str]:
+    """Renders the receipt into `folder`, created when missing; returns the renderer's warnings."""
+    folder.mkdir(parents=True, exist_ok=True)
+    finals = receipt_paths(folder, number)
+    partials = [path.with_name(f".{path.stem}.partial{path.suffix}") for path in finals]
+    try:
+        warnings = list(render(job, number, seller, str(partials[0]), str(partials[1])))
+        for partial in partials:
+            sync_file(partial)
+        for partial, final in reversed(list(zip(partials, finals))):
+            os.replace(partial, final)
+    finally:
+        for partial in partials:
+            partial.unlink(missing_ok=True)
+    sync_folder(folder)
+    return warnings

@@ -1,0 +1,49 @@
+import logging
+
+import pytest
+
+from dudizirivo.folders import Folders
+from dudizirivo.rendering import RENDERER_VARIABLE
+
+from . import fake_renderer
+from .worker_run import WorkerRun
+
+
+@pytest.fixture(autouse=True)
+def renderer_stand_in(monkeypatch, tmp_path):
+    """Workers spawned by a test render with the fake renderer."""
+    monkeypatch.setenv(RENDERER_VARIABLE, fake_renderer.__name__)
+    monkeypatch.setenv(fake_renderer.HANG_MARKER_VARIABLE, str(tmp_path / "hang-marker"))
+
+
+@pytest.fixture
+def folders(tmp_path):
+    return Folders(data=tmp_path / "data", config=tmp_path / "config", log=tmp_path / "log")
+
+
+class RecordedLog(logging.Handler):
+    """A logger whose messages the test can read."""
+
+    def __init__(self):
+        super().__init__()
+        self.logger = logging.Logger("test", logging.DEBUG)
+        self.logger.addHandler(self)
+        self.lines: list[str] = []
+
+    def emit(self, record):
+        self.lines.append(f"{record.levelname} {record.getMessage()}")
+
+    def text(self) -> str:
+        return "\n".join(self.lines)
+
+
+@pytest.fixture
+def recorded_log():
+    return RecordedLog()
+
+
+@pytest.fixture
+def worker_run(folders):
+    run = WorkerRun(folders)
+    yield run
+    run.stop()

@@ -1,0 +1,42 @@
+"""Stand-in receipt renderer, given to workers through DUDIZIRIVO_RENDERER.
+
+Each "file" holds the number, the job and the seller as JSON. A job for HANG_BUYER hangs the first
+time (leaving the worker's pid in the file named by HANG_MARKER_VARIABLE) so that a test can kill
+the worker mid-job; RENDER_DELAY_VARIABLE slows every render down.
+"""
+
+import json
+import os
+import time
+
+HANG_BUYER = "hang-once"
+HANG_MARKER_VARIABLE = "FAKE_RENDERER_HANG_MARKER"
+RENDER_DELAY_VARIABLE = "FAKE_RENDERER_DELAY"
+WARNING = "統一編號 檢查碼不符"
+WARN_BUYER = "warn-me"
+
+
+def render_receipt(job, number, seller, pdf_path, png_path):
+    if job["買受人"] == HANG_BUYER:
+        _hang_the_first_time()
+    time.sleep(float(os.environ.get(RENDER_DELAY_VARIABLE, "0")))
+    record = json.dumps({"number": number, "job": job, "seller": seller}, ensure_ascii=False)
+    for path in (pdf_path, png_path):
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(record)
+    return [WARNING] if job["買受人"] == WARN_BUYER else []
+
+
+def read_receipt(path) -> dict:
+    with open(path, encoding="utf-8") as file:
+        return json.load(file)
+
+
+def _hang_the_first_time():
+    marker = os.environ[HANG_MARKER_VARIABLE]
+    try:
+        with open(marker, "x") as file:
+            file.write(str(os.getpid()))
+    except FileExistsError:
+        return
+    time.sleep(3600)

@@ -1,0 +1,37 @@
+"""A supervised receipt worker with the host's channels, but no window."""
+
+import multiprocessing
+import os
+import signal
+
+from dudizirivo.channels import END, RECEIPT, make_channels, send_end_signals
+from dudizirivo.folders import Folders
+from dudizirivo.logs import HOST_LOG, open_log
+from dudizirivo.supervisor import WorkerSupervisor
+
+WORKER_TIMEOUT_S = 120
+# Windows has no SIGKILL; os.kill ends the process there with TerminateProcess for any signal.
+KILL = getattr(signal, "SIGKILL", signal.SIGTERM)
+
+
+class WorkerRun:
+    def __init__(self, folders: Folders):
+        context = multiprocessing.get_context("spawn")
+        self.queues, self.events = make_channels(context)
+        self.busy = self.events[RECEIPT]
+        self.supervisor = WorkerSupervisor(context, self.queues, self.events, folders, open_log(folders.log, HOST_LOG))
+        self.supervisor.start()
+
+    def put(self, job):
+        self.queues[RECEIPT].put(job)
+
+    def close_and_wait(self) -> bool:
+        """Sends the window's end signals; True once the worker has finished every job."""
+        send_end_signals(self.queues, self.events)
+        return self.supervisor.wait(WORKER_TIMEOUT_S)
+
+    def stop(self):
+        if not self.events[END].is_set():
+            send_end_signals(self.queues, self.events)
+        if not self.supervisor.wait(10):
+            os.kill(self.supervisor.worker_pid, KILL)
