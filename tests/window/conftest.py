@@ -1,0 +1,13 @@
+import pytest
+
+
+@pytest.fixture(autouse=True)
+def error_log_folder(tmp_path, monkeypatch):
+    """The window of each test logs its errors into the test's own folder, never the user's.
+
+    The spawned window process inherits the variable; the log file only appears once an
+    error has been logged.
+    """
+    folder = tmp_path / "log"
+    monkeypatch.setenv("DUDIZIRIVO_LOG_DIR", str(folder))
+    return folder
