@@ -15,8 +15,7 @@ namespace {
 py::object parse(const py::str& text) {
   // "surrogatepass" turns a lone surrogate into bytes that are not valid UTF-8,
   // so the core sees it and fails, as int() does, instead of the call raising.
-  const auto utf8 = py::reinterpret_steal<py::bytes>(
-      PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass"));
+  const auto utf8 = py::reinterpret_steal<py::bytes>(PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass"));
   if (!utf8) {
     throw py::error_already_set();
   }
@@ -32,8 +31,7 @@ py::object parse(const py::str& text) {
 // Code points are taken as integers: pybind11 would map char32_t to a one-character str.
 PYBIND11_MODULE(core_probe, m) {
   m.doc() = "Test probe of the receipt core's whole-number rule.";
-  m.def("parse", &parse, py::arg("text"),
-        "Value of the text under the whole-number rule, or None where it fails.");
+  m.def("parse", &parse, py::arg("text"), "Value of the text under the whole-number rule, or None where it fails.");
   m.def(
       "digit_value", [](std::uint32_t cp) { return receipt::decimal_digit_value(cp); }, py::arg("cp"),
       "Decimal value 0..9 of the code point, or -1.");

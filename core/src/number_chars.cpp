@@ -1,28 +1,26 @@
 #include "receipt/number_chars.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "unicode_tables.hpp"
 
-namespace receipt {
+namespace receipt::detail {
 
-int decimal_digit_value(char32_t cp) {
-  const auto starts = unicode_tables::decimal_run_starts();
+int non_ascii_decimal_digit_value(char32_t cp) {
+  const auto& starts = unicode_tables::kDecimalRunStarts;
   // The run that could hold cp is the last one starting at or before it.
-  const auto after = std::upper_bound(starts.begin(), starts.end(), cp);
-  if (after == starts.begin()) {
+  const auto after = std::upper_bound(std::begin(starts), std::end(starts), cp);
+  if (after == std::begin(starts)) {
     return -1;
   }
   const char32_t offset = cp - *(after - 1);
   return offset < 10 ? static_cast<int>(offset) : -1;
 }
 
-bool is_number_blank(char32_t cp) {
-  if (cp < 0x80) {
-    return cp == U' ' || (cp >= U'\t' && cp <= U'\r');
-  }
-  const auto blanks = unicode_tables::non_ascii_blanks();
-  return std::binary_search(blanks.begin(), blanks.end(), cp);
+bool is_non_ascii_blank(char32_t cp) {
+  const auto& blanks = unicode_tables::kNonAsciiBlanks;
+  return std::binary_search(std::begin(blanks), std::end(blanks), cp);
 }
 
-}  // namespace receipt
+}  // namespace receipt::detail

@@ -35,7 +35,7 @@ WholeNumber from_digit_values(const std::string& digits) {
   for (std::size_t start = 0; start < digits.size(); start += length, length = kChunkDigits) {
     std::uint64_t chunk = 0;
     for (std::size_t i = start; i < start + length; ++i) {
-      chunk = chunk * 9 + static_cast<std::uint64_t>(digits[i]);
+      chunk = chunk * 10 + static_cast<std::uint64_t>(digits[i]);
     }
     value *= power_of_ten(length);
     value += chunk;
@@ -51,32 +51,33 @@ std::optional<WholeNumber> parse_whole_number(std::string_view utf8) {
   std::string digits;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const std::optional<char32_t> cp = utf8::next_code_point(utf8, pos);
-    if (!cp) {
+    const char32_t cp = utf8::next_code_point(utf8, pos);
+    if (cp == utf8::kInvalid) {
       return std::nullopt;
     }
-    const int digit = decimal_digit_value(*cp);
-    if (digit >= 0) {
-      // More digits than the limit fail whatever follows, so stop reading here.
-      if (place == Place::AfterNumber || digits.size() == kMaxWholeNumberDigits) {
-        return std::nullopt;
-      }
-      digits.push_back(static_cast<char>(digit));
-      place = Place::InDigits;
-    } else if (*cp == U'_') {
-      if (place != Place::InDigits) {
-        return std::nullopt;
-      }
-      place = Place::AfterUnderscore;
-    } else if (is_number_blank(*cp)) {
+    // Blanks are tested first: a pasted text can hold any number of them, while
+    // digits are few (at most the limit) and no character is both.
+    if (is_number_blank(cp)) {
       if (place == Place::AfterSign || place == Place::AfterUnderscore) {
         return std::nullopt;
       }
       if (place == Place::InDigits) {
         place = Place::AfterNumber;
       }
-    } else if ((*cp == U'+' || *cp == U'-') && place == Place::BeforeNumber) {
-      negative = *cp == U'-';
+    } else if (const int digit = decimal_digit_value(cp); digit >= 0) {
+      // More digits than the limit fail whatever follows, so stop reading here.
+      if (place == Place::AfterNumber || digits.size() == kMaxWholeNumberDigits) {
+        return std::nullopt;
+      }
+      digits.push_back(static_cast<char>(digit));
+      place = Place::InDigits;
+    } else if (cp == U'_') {
+      if (place != Place::InDigits) {
+        return std::nullopt;
+      }
+      place = Place::AfterUnderscore;
+    } else if ((cp == U'+' || cp == U'-') && place == Place::BeforeNumber) {
+      negative = cp == U'-';
       place = Place::AfterSign;
     } else {
       return std::nullopt;

@@ -6,6 +6,7 @@ namespace receipt {
 namespace {
 
 struct PathCase {
+  std::string label;
   OsKind os;
   std::string folder;
   std::string expected;
@@ -20,10 +21,12 @@ TEST_P(TemplatePath, JoinsFolderTemplateDirAndFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllSystems, TemplatePath,
-    ::testing::Values(PathCase{OsKind::Windows, "D:\\app\\model", "D:\\app\\model\\格式範本\\logo.ico"},
-                      PathCase{OsKind::Linux, "/opt/app/model", "/opt/app/model/格式範本/logo.ico"},
-                      PathCase{OsKind::MacOS, "/Applications/x/model", "/Applications/x/model/格式範本/logo.ico"},
-                      PathCase{OsKind::Linux, "/", "/格式範本/logo.ico"}));
+    ::testing::Values(PathCase{"windows", OsKind::Windows, "D:\\app\\model", "D:\\app\\model\\格式範本\\logo.ico"},
+                      PathCase{"linux", OsKind::Linux, "/opt/app/model", "/opt/app/model/格式範本/logo.ico"},
+                      PathCase{"macos", OsKind::MacOS, "/Applications/x/model",
+                               "/Applications/x/model/格式範本/logo.ico"},
+                      PathCase{"filesystem_root", OsKind::Linux, "/", "/格式範本/logo.ico"}),
+    [](const auto& info) { return info.param.label; });
 
 TEST(PlatformMap, WindowsKeepsItsOwnLiterals) {
   const auto map = platform_map(OsKind::Windows, "ignored");

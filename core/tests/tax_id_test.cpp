@@ -1,0 +1,36 @@
+#include "receipt/tax_id.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace receipt {
+namespace {
+
+struct TaxIdCase {
+  std::string label;
+  std::string text;
+  bool valid;
+};
+
+class TaxIdCheck : public ::testing::TestWithParam<TaxIdCase> {};
+
+TEST_P(TaxIdCheck, FollowsTheMinistryRule) { EXPECT_EQ(is_valid_tax_id(GetParam().text), GetParam().valid); }
+
+// Numbers other than the first are made by the rule: sums of digit sums noted.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, TaxIdCheck,
+    ::testing::Values(TaxIdCase{"known_valid", "04595257", true},
+                      TaxIdCase{"last_digit_off", "04595258", false},                // sum 41
+                      TaxIdCase{"sum_divisible_by_five_only", "00000005", true},     // sum 5
+                      TaxIdCase{"seventh_seven_sum_plus_one", "10000073", true},     // 1 + 10 + 3 = 14
+                      TaxIdCase{"seventh_seven_sum_itself", "10000074", true},       // 15
+                      TaxIdCase{"seventh_seven_neither", "10000070", false},         // 11
+                      TaxIdCase{"plus_one_needs_seventh_seven", "10000003", false},  // 4
+                      TaxIdCase{"seven_digits", "0459525", false}, TaxIdCase{"nine_digits", "045952570", false},
+                      TaxIdCase{"empty", "", false}, TaxIdCase{"blank_inside", "0459 257", false},
+                      TaxIdCase{"full_width_digit", "0459525\xEF\xBC\x97", false}),
+    [](const auto& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace receipt
