@@ -25,5 +25,10 @@ class Folders:
         return self.data / "receipt_numbers.json"
 
     @property
+    def instance_lock(self) -> Path:
+        """Held by the running copy of the program."""
+        return self.data / "instance.lock"
+
+    @property
     def seller_profile(self) -> Path:
         return self.config / "seller.toml"

@@ -10,6 +10,7 @@ from .folder_rules import folders_from_environment
 from .interrupt import window_closes_on_interrupt
 from .journal import Journal
 from .logs import HOST_LOG, open_log
+from .single_instance import AlreadyRunning, only_instance, tell_already_running
 from .supervisor import WorkerSupervisor
 from .window import load_window
 
@@ -18,9 +19,20 @@ DRAIN_WAIT_SECONDS = 2.0
 
 
 def run() -> int:
-    """Runs the program; 0 when the window closed normally and every job was rendered or set aside."""
+    """Runs the program; 0 when the window closed normally and every job was rendered or set aside,
+    1 otherwise, also when another copy is already running."""
     folders = folders_from_environment()
     log = open_log(folders.log, HOST_LOG)
+    try:
+        with only_instance(folders.instance_lock):
+            return _run_program(folders, log)
+    except AlreadyRunning:
+        log.warning("not started: another copy of the program is running")
+        tell_already_running()
+        return 1
+
+
+def _run_program(folders, log) -> int:
     context = multiprocessing.get_context("spawn")
     queues, events = make_channels(context)
     supervisor = WorkerSupervisor(context, queues, events, folders, log)

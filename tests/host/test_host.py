@@ -105,3 +105,15 @@ def test_ctrl_c_closes_the_real_window_and_the_host_exits_cleanly(folders, tmp_p
     host_log = (folders.log / "host.log").read_text(encoding="utf-8")
     assert "the window closed" in host_log and "all receipts done" in host_log
     assert not (folders.log / "errors.log").exists(), "the window logged errors while closing"
+
+
+def test_a_second_copy_says_so_and_leaves_the_first_alone(folders, tmp_path):
+    from dudizirivo.single_instance import only_instance
+
+    environment = host_environment(folders, tmp_path / "out", jobs=1) | {"DISPLAY": ""}
+    with only_instance(folders.instance_lock):
+        second = run_host(environment)
+
+    assert second.returncode == 1
+    assert "已經在執行中" in second.stderr
+    assert not (tmp_path / "out").exists(), "the second copy must not take or render jobs"
