@@ -10,10 +10,10 @@ BUILD="$ROOT/build"
 PYTHON="${PYTHON:-python3.11}"
 
 DEBIAN_PACKAGES=(
-  xvfb xdotool x11-utils imagemagick fonts-noto-cjk
+  xvfb xdotool x11-utils imagemagick fonts-noto-cjk fonts-cwtex-ming fonts-cwtex-heib
   libboost-dev libgtest-dev googletest
   libcairo2-dev libpango1.0-dev poppler-utils
-  ninja-build pkg-config
+  ninja-build pkg-config clang-format
 )
 
 missing=()

@@ -6,6 +6,10 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
 
+echo "== C++ formatting (clang-format)"
+mapfile -t cpp_files < <(cd "$ROOT" && git ls-files '*.cpp' '*.hpp')
+(cd "$ROOT" && clang-format --dry-run --Werror "${cpp_files[@]}")
+
 echo "== C++ core (ctest)"
 ctest --test-dir "$ROOT/build" --output-on-failure
 

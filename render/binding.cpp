@@ -1,0 +1,94 @@
+// The module `dudizirivo._renderer`: the receipt worker's way into the C++
+// renderer. Inputs are copied into C++ first; drawing runs without the GIL.
+
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "receipt/texts.hpp"
+#include "render_receipt.hpp"
+
+namespace py = pybind11;
+
+namespace {
+
+std::string text_of(py::handle value) { return py::str(value).cast<std::string>(); }
+
+py::object required(const py::dict& job, const char* key) {
+  if (!job.contains(key)) {
+    throw py::key_error(std::string("receipt job has no \"") + key + "\"");
+  }
+  return job[key];
+}
+
+receipt::WholeNumber whole_number_of(py::handle value, const char* key, std::size_t index) {
+  const std::string text = text_of(value);
+  const auto number = receipt::parse_whole_number(text);
+  if (!number) {
+    throw std::invalid_argument(std::string("receipt job: ") + key + "[" + std::to_string(index) +
+                                "] is not a whole number: " + text);
+  }
+  return *number;
+}
+
+render::ReceiptJob job_of(const py::dict& job) {
+  render::ReceiptJob out;
+  if (job.contains(receipt::kJobTemplate) &&
+      text_of(job[receipt::kJobTemplate]).find(receipt::kTemplateCat) != std::string::npos) {
+    out.template_kind = render::ReceiptTemplate::Cat;
+  }
+  out.buyer = text_of(required(job, receipt::kJobBuyer));
+  out.buyer_tax_id = text_of(required(job, receipt::kJobTaxNumber));
+  const auto names = required(job, receipt::kJobNames).cast<py::sequence>();
+  const auto quantities = required(job, receipt::kJobQuantities).cast<py::sequence>();
+  const auto prices = required(job, receipt::kJobUnitPrices).cast<py::sequence>();
+  if (names.size() != quantities.size() || names.size() != prices.size()) {
+    throw std::invalid_argument("receipt job: 品名, 數量 and 單件價格 differ in length");
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    out.items.push_back({text_of(names[i]), whole_number_of(quantities[i], receipt::kJobQuantities, i),
+                         whole_number_of(prices[i], receipt::kJobUnitPrices, i)});
+  }
+  out.show_exempt_stamp = py::bool_(required(job, receipt::kOptionExemptStamp));
+  out.show_owner_stamp = py::bool_(required(job, receipt::kOptionOwnerStamp));
+  out.show_date = py::bool_(required(job, receipt::kOptionShowDate));
+  out.year = text_of(required(job, receipt::kOptionYear));
+  out.month = text_of(required(job, receipt::kOptionMonth));
+  out.day = text_of(required(job, receipt::kOptionDay));
+  return out;
+}
+
+render::SellerDetails seller_of(const py::dict& seller) {
+  const auto field = [&](const char* key) { return seller.contains(key) ? text_of(seller[key]) : std::string(); };
+  return {field("name"),
+          field("address"),
+          field("phone"),
+          field("tax_id"),
+          field("owner"),
+          field("exempt_stamp_image"),
+          field("owner_stamp_image")};
+}
+
+std::vector<std::string> render_receipt(const py::dict& job, const std::string& number, const py::dict& seller,
+                                        const std::string& pdf_path, const std::optional<std::string>& png_path) {
+  const render::RenderRequest request{job_of(job), number, seller_of(seller), pdf_path, png_path};
+  py::gil_scoped_release unlocked;
+  return render::render_receipt(request);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_renderer, m) {
+  m.doc() = "Receipt renderer: a 免用統一發票收據 as a PDF and a PNG preview.";
+  m.def("render_receipt", &render_receipt, py::arg("job"), py::arg("number"), py::arg("seller"), py::arg("pdf_path"),
+        py::arg("png_path"),
+        "Writes the receipt of `job` (the 13-key receipt job) numbered `number` for `seller` (dict of str: name, "
+        "address, phone, tax_id, owner, exempt_stamp_image, owner_stamp_image) to `pdf_path`, and its preview to "
+        "`png_path` unless that is None. Returns warnings as a list of str. Raises RuntimeError when a file cannot "
+        "be written, KeyError for a missing job key and ValueError for a quantity or price that is not a whole "
+        "number.");
+}

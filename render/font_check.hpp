@@ -1,0 +1,19 @@
+#pragma once
+// Whether a font family is installed, as the renderer's own font map sees it.
+
+#include <pango/pango.h>
+
+#include <string_view>
+
+namespace render {
+
+// True when `font_map` lists `family` (letter case ignored).
+bool family_installed(PangoFontMap* font_map, std::string_view family);
+
+// The first name of a Pango family list such as "SimHei, Noto Sans CJK TC".
+std::string_view first_family(std::string_view families);
+
+// The rest of such a list, the families used when the first is missing.
+std::string_view fallback_families(std::string_view families);
+
+}  // namespace render

@@ -1,0 +1,15 @@
+#pragma once
+// PNG encoding of the preview, tuned for speed: a receipt is mostly white
+// paper, which compresses well even at zlib's fastest settings.
+
+#include <cairo.h>
+
+#include <ostream>
+
+namespace render {
+
+// Writes `image` (CAIRO_FORMAT_RGB24) to `out` as an 8-bit RGB PNG that
+// records `dpi` as its resolution. Throws std::runtime_error when zlib fails.
+void write_png(cairo_surface_t* image, double dpi, std::ostream& out);
+
+}  // namespace render

@@ -1,0 +1,78 @@
+#include "receipt_view.hpp"
+
+#include <limits>
+
+#include "receipt/digit_grouping.hpp"
+#include "receipt/financial_numerals.hpp"
+#include "receipt/roc_date.hpp"
+#include "receipt/tax_id.hpp"
+
+namespace render {
+namespace {
+
+std::optional<int> small_number(const std::string& text) {
+  const auto value = receipt::parse_whole_number(text);
+  if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return value->convert_to<int>();
+}
+
+std::optional<std::string> date_text(const ReceiptJob& job) {
+  const auto year = small_number(job.year);
+  const auto month = small_number(job.month);
+  const auto day = small_number(job.day);
+  if (!year || !month || !day) {
+    return std::nullopt;
+  }
+  return receipt::roc_date_text(*year, *month, *day);
+}
+
+}  // namespace
+
+ReceiptView make_receipt_view(const RenderRequest& request) {
+  const ReceiptJob& job = request.job;
+  ReceiptView view;
+  view.template_kind = job.template_kind;
+  view.number = request.number;
+  view.seller = request.seller;
+  view.buyer = job.buyer;
+  view.buyer_tax_id = job.buyer_tax_id;
+  view.show_exempt_stamp = job.show_exempt_stamp;
+  view.show_owner_stamp = job.show_owner_stamp;
+
+  if (!job.buyer_tax_id.empty() && !receipt::is_valid_tax_id(job.buyer_tax_id)) {
+    view.warnings.push_back("buyer's 統一編號 \"" + job.buyer_tax_id +
+                            "\" fails the Ministry of Finance check; printed as typed");
+  }
+  if (job.show_date) {
+    view.date = date_text(job);
+    if (!view.date) {
+      view.warnings.push_back("date " + job.year + "-" + job.month + "-" + job.day +
+                              " is not a day of the ROC calendar; an empty date line is printed");
+    }
+  }
+
+  const SellerDetails& seller = request.seller;
+  if (job.show_exempt_stamp && seller.exempt_stamp_image.empty() && (seller.name.empty() || seller.tax_id.empty())) {
+    view.warnings.push_back(
+        "the seller profile lacks the shop's name or 稅籍編號; the 免用統一發票專用章 is printed without it");
+  }
+  if (job.show_owner_stamp && seller.owner_stamp_image.empty() && seller.owner.empty()) {
+    view.warnings.push_back("the seller profile has no owner; the owner's seal is printed empty");
+  }
+
+  receipt::WholeNumber total = 0;
+  view.rows.reserve(job.items.size());
+  for (const auto& item : job.items) {
+    const receipt::WholeNumber amount = item.quantity * item.unit_price;
+    total += amount;
+    view.rows.push_back({item.name, receipt::group_thousands(item.quantity), receipt::group_thousands(item.unit_price),
+                         receipt::group_thousands(amount)});
+  }
+  view.total_digits = receipt::group_thousands(total);
+  view.total_words = std::string(receipt::kCurrencyName) + receipt::financial_numerals(total);
+  return view;
+}
+
+}  // namespace render

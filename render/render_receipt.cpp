@@ -1,0 +1,149 @@
+#include "render_receipt.hpp"
+
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "cairo_handles.hpp"
+#include "file_streams.hpp"
+#include "font_check.hpp"
+#include "png_writer.hpp"
+#include "receipt_page.hpp"
+
+namespace render {
+namespace {
+
+// Space between the pages of a preview of a longer receipt, in pixels.
+constexpr int kPreviewPageGap = 12;
+constexpr double kPreviewGapGrey = 0.8;
+
+struct ContextDeleter {
+  void operator()(PangoContext* context) const { g_object_unref(context); }
+};
+using PangoContextPtr = std::unique_ptr<PangoContext, ContextDeleter>;
+
+// One context for the PDF and the preview: the same language, font options
+// and resolution, so that both get the same line breaks and positions.
+PangoContextPtr receipt_context(PangoFontMap* font_map) {
+  PangoContextPtr context(pango_font_map_create_context(font_map));
+  pango_context_set_language(context.get(), pango_language_from_string("zh-tw"));
+  pango_cairo_context_set_resolution(context.get(), 72);  // one Pango point is one unit of the page
+  // At that resolution whole-unit glyph positions would be whole points: far too coarse.
+  pango_context_set_round_glyph_positions(context.get(), FALSE);
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Glyph positions must not depend on the output's resolution.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context.get(), options);
+  cairo_font_options_destroy(options);
+  return context;
+}
+
+cairo_status_t write_to_stream(void* closure, const unsigned char* data, unsigned int length) {
+  auto* stream = static_cast<std::ofstream*>(closure);
+  stream->write(reinterpret_cast<const char*>(data), length);
+  return *stream ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void write_pdf(const PageSet& set, OutputFile& file, std::vector<std::string>& warnings) {
+  SurfacePtr surface(cairo_pdf_surface_create_for_stream(write_to_stream, &file.stream(), kPageWidth, kPageHeight));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
+                                 ("免用統一發票收據 No. " + set.view.number).c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "dudizirivo");
+  ContextPtr cr(cairo_create(surface.get()));
+  for (std::size_t page = 0; page < set.pages.size(); ++page) {
+    draw_receipt_page(cr.get(), set, page, warnings);
+    cairo_show_page(cr.get());
+  }
+  cr.reset();
+  cairo_surface_finish(surface.get());
+  const cairo_status_t status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    file.fail(cairo_status_to_string(status));
+  }
+  file.close();
+}
+
+// The pages one under the other, at kPreviewDpi.
+SurfacePtr draw_preview(const PageSet& set) {
+  const double scale = kPreviewDpi / 72;
+  const int page_width = static_cast<int>(std::ceil(kPageWidth * scale));
+  const int page_height = static_cast<int>(std::ceil(kPageHeight * scale));
+  const int pages = static_cast<int>(set.pages.size());
+  SurfacePtr image(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, page_width, pages * page_height + (pages - 1) * kPreviewPageGap));
+  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error("cannot make the PNG preview: " +
+                             std::string(cairo_status_to_string(cairo_surface_status(image.get()))));
+  }
+  ContextPtr cr(cairo_create(image.get()));
+  cairo_set_source_rgb(cr.get(), kPreviewGapGrey, kPreviewGapGrey, kPreviewGapGrey);
+  cairo_paint(cr.get());
+  std::vector<std::string> already_reported;
+  for (int page = 0; page < pages; ++page) {
+    cairo_save(cr.get());
+    cairo_translate(cr.get(), 0, page * (page_height + kPreviewPageGap));
+    cairo_rectangle(cr.get(), 0, 0, page_width, page_height);
+    cairo_clip(cr.get());
+    cairo_scale(cr.get(), scale, scale);
+    draw_receipt_page(cr.get(), set, static_cast<std::size_t>(page), already_reported);
+    cairo_restore(cr.get());
+  }
+  return image;
+}
+
+}  // namespace
+
+std::vector<std::string> render_receipt(const RenderRequest& request) {
+  // Both files are opened before any drawing, so that a folder that cannot be
+  // written fails fast and leaves nothing behind.
+  OutputFile pdf_file(request.pdf_path, "PDF");
+  std::optional<OutputFile> png_file;
+  if (request.png_path) {
+    png_file.emplace(*request.png_path, "PNG preview");
+  }
+
+  const ReceiptView view = make_receipt_view(request);
+  std::vector<std::string> warnings = view.warnings;
+  const Theme& theme = theme_for(view.template_kind);
+  PangoFontMap* font_map = pango_cairo_font_map_get_default();  // per thread, owned by Pango
+  if (view.template_kind == ReceiptTemplate::Cat) {
+    const std::string_view family = first_family(theme.body.families);
+    if (!family_installed(font_map, family)) {
+      warnings.push_back(std::string(family) + " is not installed; the 貓咪格式 receipt is set in " +
+                         std::string(fallback_families(theme.body.families)));
+    }
+  }
+  const PangoContextPtr context = receipt_context(font_map);
+  const TextPainter text(context.get());
+  const StampImages images = load_stamp_images(view, warnings);
+  const PageSet set{view, theme, text, images, plan_pages(view.rows.size())};
+
+  // The preview is drawn here, where Pango is, and then compressed on a
+  // second thread while this one writes the PDF: the two take about as long.
+  SurfacePtr preview;
+  std::future<void> encoding;
+  if (png_file) {
+    preview = draw_preview(set);
+    encoding = std::async(std::launch::async, [&png_file, &preview] {
+      write_png(preview.get(), kPreviewDpi, png_file->stream());
+      png_file->close();
+    });
+  }
+  write_pdf(set, pdf_file, warnings);
+  if (encoding.valid()) {
+    encoding.get();
+    png_file->keep();
+  }
+  pdf_file.keep();
+  return warnings;
+}
+
+}  // namespace render

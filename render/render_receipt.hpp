@@ -1,0 +1,24 @@
+#pragma once
+// A receipt as a PDF and, when asked, a PNG preview, both from one drawing
+// routine.
+
+#include <string>
+#include <vector>
+
+#include "receipt_request.hpp"
+
+namespace render {
+
+// Resolution of the PNG preview: sharp enough to read every line on screen,
+// small enough to encode in a few milliseconds.
+inline constexpr double kPreviewDpi = 120;
+
+// Writes the receipt of `request` and returns the warnings about it (a buyer's
+// 統一編號 that fails its check, a stamp image that could not be read, a
+// missing font, text that had to be cut). Throws std::runtime_error naming the
+// file when the PDF or the PNG cannot be written. Safe to call from several
+// threads; each thread keeps its own font map, so a thread that renders again
+// finds its fonts loaded.
+std::vector<std::string> render_receipt(const RenderRequest& request);
+
+}  // namespace render

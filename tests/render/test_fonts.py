@@ -1,0 +1,102 @@
+"""Both templates render with and without SimHei.
+
+SimHei is simulated through fontconfig: each case renders in a child process whose FONTCONFIG_FILE
+names a configuration built here. "Without" rejects any font of the family SimHei; "with" adds a
+folder holding a link to an installed CJK font and renames that font SimHei while fontconfig scans
+it, so the 貓咪格式 receipt must come out in that font's outlines.
+"""
+
+import json
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+from .receipts import pdf_fonts, pdf_text
+
+pytestmark = pytest.mark.skipif(not sys.platform.startswith("linux"), reason="fontconfig set-up of Linux")
+
+REPO = Path(__file__).resolve().parents[2]
+SYSTEM_CONFIG = "/etc/fonts/fonts.conf"
+# Stands in for SimHei: a CJK font installed with Noto CJK that the receipts do not otherwise use.
+STAND_IN_FAMILY = "Noto Serif CJK TC"
+
+WITHOUT_SIMHEI = """<?xml version="1.0"?>
+<fontconfig>
+  <cachedir>{cache}</cachedir>
+  <include ignore_missing="no">{system}</include>
+  <selectfont><rejectfont><pattern><patelt name="family"><string>SimHei</string></patelt></pattern></rejectfont></selectfont>
+</fontconfig>
+"""
+
+WITH_SIMHEI = """<?xml version="1.0"?>
+<fontconfig>
+  <cachedir>{cache}</cachedir>
+  <include ignore_missing="no">{system}</include>
+  <dir>{fonts}</dir>
+  <match target="scan">
+    <test name="file" compare="contains"><string>{fonts}</string></test>
+    <edit name="family" mode="assign_replace"><string>SimHei</string></edit>
+  </match>
+</fontconfig>
+"""
+
+
+def font_file(family):
+    result = subprocess.run(["fc-match", "-f", "%{family}|%{file}", family], capture_output=True, text=True)
+    found, _, path = result.stdout.partition("|")
+    return path if result.returncode == 0 and found.split(",")[0] == family else None
+
+
+def postscript_names(path):
+    """Of every face in the file: which one fontconfig picks for SimHei is its own choice."""
+    result = subprocess.run(["fc-scan", "-f", "%{postscriptname}\n", path], capture_output=True, text=True,
+                            check=True)
+    return set(result.stdout.split())
+
+
+@pytest.fixture(scope="module")
+def font_configs(tmp_path_factory):
+    if not Path(SYSTEM_CONFIG).exists() or font_file(STAND_IN_FAMILY) is None:
+        pytest.skip(f"needs fontconfig's {SYSTEM_CONFIG} and the font {STAND_IN_FAMILY} (fonts-noto-cjk)")
+    folder = tmp_path_factory.mktemp("fontconfig")
+    fonts = folder / "simhei"
+    fonts.mkdir()
+    stand_in = font_file(STAND_IN_FAMILY)
+    (fonts / Path(stand_in).name).symlink_to(stand_in)
+    configs = {}
+    for name, template in (("with", WITH_SIMHEI), ("without", WITHOUT_SIMHEI)):
+        config = folder / f"{name}.conf"
+        config.write_text(template.format(cache=folder / "cache", system=SYSTEM_CONFIG, fonts=fonts))
+        configs[name] = config
+    return configs, postscript_names(stand_in)
+
+
+def render_in_child(config, template, folder):
+    pdf, png = folder / "r.pdf", folder / "r.png"
+    env = dict(os.environ, FONTCONFIG_FILE=str(config))
+    result = subprocess.run([sys.executable, "-m", "tests.render.render_in_child", template, str(pdf), str(png)],
+                            cwd=REPO, env=env, capture_output=True, text=True, timeout=120)
+    if result.returncode != 0 and "_renderer" in result.stderr:
+        pytest.skip(f"renderer not importable in a child process: {result.stderr.strip()[-200:]}")
+    assert result.returncode == 0, result.stderr
+    assert png.stat().st_size > 0
+    return json.loads(result.stdout), pdf_fonts(pdf), pdf_text(pdf)
+
+
+@pytest.mark.parametrize("template", ["一般格式", "貓咪格式"])
+@pytest.mark.parametrize("simhei", ["with", "without"])
+def test_both_templates_render_with_and_without_simhei(font_configs, tmp_path, template, simhei):
+    configs, stand_in = font_configs
+    warnings, fonts, text = render_in_child(configs[simhei], template, tmp_path)
+    assert "免用統一發票收據" in text and "王小明企業社" in text
+    cat_without_simhei = template == "貓咪格式" and simhei == "without"
+    assert any("SimHei is not installed" in w for w in warnings) == cat_without_simhei
+    uses_stand_in = bool(fonts & stand_in)
+    if template == "貓咪格式":
+        assert uses_stand_in == (simhei == "with")
+        assert any(name.startswith("NotoSansCJK") for name in fonts) == (simhei == "without")
+    else:
+        assert not uses_stand_in

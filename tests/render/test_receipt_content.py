@@ -1,0 +1,72 @@
+"""What a rendered receipt says, read back from its PDF."""
+
+import re
+import subprocess
+
+import pytest
+
+from .receipts import ITEMS, ROC_DATE, SELLER, TOTAL_DIGITS, TOTAL_WORDS, pdf_text, receipt_job
+
+
+@pytest.mark.parametrize("template", ["一般格式", "貓咪格式"])
+def test_pdf_holds_buyer_items_amounts_numerals_and_date(renderer, tmp_path, template):
+    pdf = tmp_path / "r.pdf"
+    renderer.render_receipt(receipt_job(template), "115-000123", SELLER, str(pdf), None)
+    text = pdf_text(pdf)
+    expected = ["免用統一發票收據", "115-000123", "王小明企業社", "04595257", SELLER["name"], TOTAL_DIGITS,
+                TOTAL_WORDS, ROC_DATE, "240", "285", "1,050"]
+    expected += [name for name, _, _ in ITEMS]
+    assert [piece for piece in expected if piece not in text] == []
+
+
+def test_without_date_the_date_line_is_left_to_write_on(renderer, tmp_path):
+    pdf = tmp_path / "r.pdf"
+    renderer.render_receipt(receipt_job(show_date=False), "115-000123", SELLER, str(pdf), None)
+    text = pdf_text(pdf)
+    assert "中華民國" in text
+    assert "115" not in text.replace("115-000123", "")
+
+
+def test_amounts_stay_exact_far_beyond_what_the_window_shows(renderer, tmp_path):
+    pdf = tmp_path / "r.pdf"
+    job = receipt_job(items=[("整批", 10**12, 10**4 + 5), ("退貨", -1, 5)])
+    renderer.render_receipt(job, "115-000124", SELLER, str(pdf), None)
+    text = pdf_text(pdf)
+    assert "10,005,000,000,000,000" in text
+    assert "10,004,999,999,999,995" in text
+    assert "新臺幣壹京零肆兆玖仟玖佰玖拾玖億玖仟玖佰玖拾玖萬玖仟玖佰玖拾伍元整" in text
+
+
+def test_rows_beyond_one_page_continue_on_the_next(renderer, tmp_path):
+    pdf, png = tmp_path / "r.pdf", tmp_path / "r.png"
+    items = [(f"品項{i:02d}", 1, i) for i in range(1, 26)]
+    items[22] = ("品項23" + "很長" * 60, 1, 23)
+    warnings = renderer.render_receipt(receipt_job(items=items), "115-000125", SELLER, str(pdf), str(png))
+    assert warnings == ["item 23 name is too long to print in full"]
+    text = pdf_text(pdf)
+    pages = text.split("\f")
+    assert [name for name, _, _ in items if name[:4] not in text] == []
+    assert "品項20" in pages[0] and "品項21" in pages[1]
+    assert "新臺幣參佰貳拾伍元整" in pages[1] and "新臺幣" not in pages[0]
+    info = subprocess.run(["pdfinfo", str(pdf)], capture_output=True, text=True, check=True).stdout
+    assert re.search(r"^Pages:\s+2$", info, re.M)
+
+
+@pytest.mark.parametrize(
+    ("tax_number", "warned"),
+    [("04595257", False), ("04595258", True), ("", False)],
+)
+def test_buyer_tax_number_is_checked_and_printed_as_typed(renderer, tmp_path, tax_number, warned):
+    pdf = tmp_path / "r.pdf"
+    job = dict(receipt_job(), 買受人統一編號=tax_number)
+    warnings = renderer.render_receipt(job, "115-000126", SELLER, str(pdf), None)
+    assert any("統一編號" in w for w in warnings) == warned
+    assert tax_number in pdf_text(pdf)
+
+
+def test_long_texts_are_shortened_on_the_page_and_reported(renderer, tmp_path):
+    job = dict(receipt_job(), 買受人="很長的買受人名稱" * 12)
+    job["品名"] = ["非常長的商品名稱" * 10] + job["品名"][1:]
+    warnings = renderer.render_receipt(job, "115-000127", SELLER, str(tmp_path / "r.pdf"), None)
+    assert [w for w in warnings if "too long" in w] == [
+        "buyer's name is too long to print in full", "item 1 name is too long to print in full"]
