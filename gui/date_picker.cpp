@@ -25,11 +25,17 @@ void open_date_picker(WindowState& state) {
                                  }
                                }));
   setting_window.attr("attributes")("-topmost", true);
-  setting_window.attr("after")(kTopmostMs, py::cpp_function([window_handle] {
-                                 if (window_handle.attr("winfo_exists")().cast<bool>()) {
-                                   window_handle.attr("attributes")("-topmost", false);
-                                 }
-                               }));
+  // Building the calendar takes longer than the time on top, and Tk shows the
+  // window only when idle: counted from here, the window would never appear on
+  // top. The count starts once it is shown; it is armed before any step that
+  // can fail, so a window is never left on top for good.
+  setting_window.attr("after_idle")(py::cpp_function([window_handle] {
+    window_handle.attr("after")(kTopmostMs, py::cpp_function([window_handle] {
+                                  if (window_handle.attr("winfo_exists")().cast<bool>()) {
+                                    window_handle.attr("attributes")("-topmost", false);
+                                  }
+                                }));
+  }));
   setting_window.attr("title")(receipt::kDatePickerTitle);
   setting_window.attr("geometry")(receipt::kDatePickerGeometry);
   py::object calendar = global("CTkCalendar")(setting_window, "calendar_button"_a = true);

@@ -19,15 +19,22 @@ class ChangeOnlyButton(customtkinter.CTkButton):
 
 
 class ChangeOnlyStringVar:
-    """Text holder of a read-only entry: set() only writes a text that differs from the shown one."""
+    """Text holder of a read-only entry: set() only writes a text that differs from the shown one.
+
+    Only set() writes the variable (the entry is read-only), so a Python copy of the shown text
+    answers get() and the comparison without a call into Tcl.
+    """
 
     def __init__(self, master):
         self.variable = tkinter.StringVar(master=master, value="")
+        self._shown = ""
 
     def set(self, text):
         text = str(text)
-        if text != self.variable.get():
+        if text != self._shown:
+            # First the copy: a trace on the variable may read get() while the write runs.
+            self._shown = text
             self.variable.set(text)
 
     def get(self):
-        return self.variable.get()
+        return self._shown

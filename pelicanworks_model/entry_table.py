@@ -7,6 +7,7 @@ import customtkinter
 
 from .change_only import ChangeOnlyStringVar
 from .fonts import label_font
+from .mirrored_entry import MirroredEntry
 
 READ_ONLY_STATE = "disabled"
 CELL_PADX = 8
@@ -81,6 +82,7 @@ class Entry_Table:
         if read_only:
             text = ChangeOnlyStringVar(self.frame)
             options = {"fg_color": READ_ONLY_FIELD_COLOUR, **options, "textvariable": text.variable}
-        field = customtkinter.CTkEntry(self.frame, width=record.width, state=record.state, **options)
+        field_class = customtkinter.CTkEntry if read_only else MirroredEntry
+        field = field_class(self.frame, width=record.width, state=record.state, **options)
         field.grid(row=row + 1, column=column, padx=CELL_PADX, pady=CELL_PADY)
         self.entry[key].append(ReadOnlyCell(text, field) if read_only else field)

@@ -18,7 +18,14 @@ class Try_Except_Model:
             except Exception:
                 # A refresh timer or a button command has nobody above it to handle the error;
                 # the log file is where it is kept, and the window stays up.
-                error_logger().exception("error in %s", getattr(function, "__qualname__", repr(function)))
+                error_logger().exception("error in %s", _name_of(function))
                 return None
 
         return logged
+
+
+def _name_of(function) -> str:
+    # Functions made in C++ carry a binding-internal __qualname__; their __name__ is the real one.
+    if type(function).__module__ == "builtins":
+        return getattr(function, "__name__", repr(function))
+    return getattr(function, "__qualname__", repr(function))

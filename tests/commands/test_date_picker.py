@@ -1,0 +1,115 @@
+"""The calendar icon's date window: the marked day, reopening, several windows, on top briefly."""
+
+import datetime
+
+from tests.support.window_process import needs_display
+
+from .main_window import run_scenario
+
+pytestmark = needs_display()
+
+MARK = "#3B8ED0"
+
+
+def _today_key():
+    today = datetime.date.today()
+    return f"{today.year}-{today.month}-{today.day}"
+
+
+def _marked(calendar):
+    return sorted(key for key, button in calendar.data["日曆按鈕"].items() if button.cget("fg_color") == MARK)
+
+
+def _another_day(calendar, *but):
+    return next(key for key in calendar.data["日曆按鈕"] if key not in (_today_key(), *but))
+
+
+def _job_dates(outcome):
+    return [f"{job['年']}-{job['月']}-{job['日']}" for job in outcome.jobs]
+
+
+def _first_opening(window):
+    calendar = window.open_date_picker()
+    return _marked(calendar), calendar.winfo_toplevel().title()
+
+
+def test_first_opening_marks_today():
+    assert run_scenario(_first_opening).result == ([_today_key()], "日期")
+
+
+def _pick_close_reopen(window):
+    first = window.open_date_picker()
+    picked = _another_day(first)
+    window.press(first.data["日曆按鈕"][picked])
+    window.tick()
+    first.winfo_toplevel().destroy()
+    window.tick()
+    second = window.open_date_picker()
+    marked_at_opening = _marked(second)
+    window.tick()
+    window.press()
+    return picked, marked_at_opening
+
+
+def test_a_picked_day_survives_closing_and_reopening():
+    outcome = run_scenario(_pick_close_reopen)
+    picked, marked_at_opening = outcome.result
+    assert marked_at_opening == [picked]
+    assert _job_dates(outcome) == [picked], "the new window must not put today back"
+
+
+def _two_windows(window):
+    older = window.open_date_picker()
+    newer = window.open_date_picker()
+    in_older = _another_day(older)
+    window.press(older.data["日曆按鈕"][in_older])
+    window.tick()
+    window.press()
+    in_newer = _another_day(newer, in_older)
+    window.press(newer.data["日曆按鈕"][in_newer])
+    window.tick()
+    window.press()
+    return in_newer
+
+
+def test_only_the_newest_window_sets_the_date():
+    outcome = run_scenario(_two_windows)
+    assert _job_dates(outcome) == [_today_key(), outcome.result]
+
+
+def _topmost_over_time(window):
+    import time
+
+    import customtkinter
+
+    # Without a window manager Tk never confirms a change on a shown window, so what
+    # `wm attributes` reads back proves nothing: the requests are timed against the
+    # moment the window is shown.
+    timeline = []
+    real_init, real_attributes = customtkinter.CTkToplevel.__init__, customtkinter.CTkToplevel.attributes
+
+    def init(top, *args, **kwargs):
+        real_init(top, *args, **kwargs)
+
+        def on_map(event):
+            if event.widget is top:  # the toplevel's binding also sees its children's events
+                timeline.append((time.monotonic(), "shown"))
+
+        top.bind("<Map>", on_map, add=True)
+
+    def attributes(top, *args):
+        if args[:1] == ("-topmost",) and len(args) == 2:
+            timeline.append((time.monotonic(), "on top" if args[1] else "ordinary"))
+        return real_attributes(top, *args)
+
+    customtkinter.CTkToplevel.__init__, customtkinter.CTkToplevel.attributes = init, attributes
+    window.open_date_picker()
+    window.wait(400)
+    shown_at = next(at for at, what in timeline if what == "shown")
+    return [(what, round((at - shown_at) * 1000)) for at, what in timeline]
+
+
+def test_the_window_shows_on_top_and_is_ordinary_about_100_ms_later():
+    timeline = run_scenario(_topmost_over_time).result
+    assert [what for what, _ in timeline] == ["on top", "shown", "ordinary"]
+    assert 95 <= timeline[2][1] <= 400

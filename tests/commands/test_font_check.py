@@ -1,0 +1,52 @@
+"""The cat template's font check on the output button: one notice per run, never a lost job."""
+
+import pytest
+
+from tests.support.window_process import needs_display
+
+from .main_window import Setup, run_scenario
+
+pytestmark = needs_display()
+
+NOTICE = ("軟體提示", "此模板的收據需要安裝simhei.ttf的字型才能正常使用。")
+OTHER_FONTS = ("NotoSansCJK-Regular.ttc", "DejaVuSans.ttf")
+
+# setup -> notices shown, jobs queued, whether each of two presses looked at the fonts, a printed line
+CASES = {
+    "missing font warns once": (Setup(font_files=OTHER_FONTS), [NOTICE], 2, [True, False], None),
+    "SimHei.ttf is not simhei.ttf": (Setup(font_files=("SimHei.ttf",)), [NOTICE], 2, [True, False], None),
+    "installed font is looked for again": (Setup(font_files=("simhei.ttf",)), [], 2, [True, True], None),
+    "unreadable font folder": (
+        Setup(font_error="fonts folder unreadable"), [], 2, [True, True], "檢查字型失敗 --> fonts folder unreadable"
+    ),
+    "notice that cannot be shown": (
+        Setup(notice_error="no dialogs here"), [NOTICE, NOTICE], 2, [True, True], "檢查字型失敗 --> no dialogs here"
+    ),
+    "busy worker": (Setup(busy=True), [NOTICE], 0, [True, False], None),
+}
+
+
+def _press_cat_twice(window):
+    window.template_menu.set("貓咪格式")
+    looked = []
+    for _ in range(2):
+        listings = window.fonts.listings
+        window.press()
+        looked.append(window.fonts.listings > listings)
+    return looked
+
+
+@pytest.mark.parametrize("case", CASES)
+def test_font_check(case):
+    setup, notices, job_count, looked, printed_line = CASES[case]
+    outcome = run_scenario(_press_cat_twice, setup=setup)
+    assert outcome.notices == notices
+    assert len(outcome.jobs) == job_count
+    assert all(job["版本"] == "貓咪格式" for job in outcome.jobs)
+    assert outcome.result == looked
+    if notices and job_count:
+        assert outcome.host_log[0][0] == "notice", "the notice comes before the job is queued"
+    if printed_line is not None:
+        assert outcome.printed.splitlines().count(printed_line) == 2
+    if setup.busy:
+        assert outcome.printed == "", "a busy press echoes nothing"

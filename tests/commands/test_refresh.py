@@ -1,0 +1,104 @@
+"""The periodic refresh: total line, busy animation, picked date, and how it stops."""
+
+import datetime
+
+import pytest
+
+from tests.support.window_process import needs_display
+
+from .main_window import REFRESH_PERIOD_MS, run_scenario
+
+pytestmark = needs_display()
+
+# Rows typed from the top (name, quantity, unit price) -> total line after one run.
+TOTAL_CASES = {
+    "empty table": ([], "總額0元"),
+    "two rows": ([("", "2", "500"), ("", "3", "100")], "總額1300元"),
+    "exactly the limit": ([("", "999", "1001")], "總額999999元"),
+    "one above the limit": ([("", "1000", "1000")], "金額超過上限"),
+    "negative": ([("", "-1", "500")], "總額-500元"),
+    "letters with a price": ([("", "2", "500"), ("", "abc", "5")], "金額輸入錯誤"),
+    "fraction with a price": ([("", "1.5", "5")], "金額輸入錯誤"),
+    "letters without a price are skipped": ([("", "2", "500"), ("茶", "abc", "")], "總額1000元"),
+    "quantity without a price adds nothing": ([("茶", "4", "")], "總額0元"),
+    "full-width digits": ([("", "３", "１０")], "總額30元"),
+}
+
+
+def _totals(window, tables):
+    shown = []
+    for rows in tables:
+        window.fill(rows)
+        window.tick()
+        shown.append(window.total())
+    return shown, window.refresh_delays
+
+
+@pytest.fixture(scope="module")
+def totals():
+    return run_scenario(_totals, [rows for rows, _ in TOTAL_CASES.values()]).result
+
+
+@pytest.mark.parametrize("case", TOTAL_CASES)
+def test_total_line(case, totals):
+    shown, _ = totals
+    assert shown[list(TOTAL_CASES).index(case)] == TOTAL_CASES[case][1]
+
+
+def test_each_run_schedules_the_next_one_period_later(totals):
+    _, delays = totals
+    assert delays == [REFRESH_PERIOD_MS] * (1 + len(TOTAL_CASES)), "armed once by the window, then by every run"
+
+
+BUSY_RUNS = [True, True, True, True, False, False, True]
+BUTTON_TEXTS = ["輸出中.", "輸出中..", "輸出中...", "輸出中.", "輸出單據", "輸出單據", "輸出中."]
+
+
+def _progress(window):
+    shown = []
+    for busy in BUSY_RUNS:
+        window.set_busy(busy)
+        window.tick()
+        shown.append(window.button_text())
+    return shown
+
+
+def test_output_button_cycles_while_the_worker_is_busy_and_resets_after():
+    assert run_scenario(_progress).result == BUTTON_TEXTS
+
+
+def _carry_a_picked_day(window):
+    calendar = window.open_date_picker()
+    today = datetime.date.today()
+    picked = next(key for key in calendar.data["日曆按鈕"] if key != f"{today.year}-{today.month}-{today.day}")
+    window.press(calendar.data["日曆按鈕"][picked])
+    window.press()
+    window.tick()
+    window.press()
+    return today, picked
+
+
+def test_a_picked_day_reaches_the_jobs_within_one_run():
+    outcome = run_scenario(_carry_a_picked_day)
+    today, picked = outcome.result
+    dates = [f"{job['年']}-{job['月']}-{job['日']}" for job in outcome.jobs]
+    assert dates == [f"{today.year}-{today.month}-{today.day}", picked]
+
+
+def _update_fails(window):
+    def broken_update():
+        raise RuntimeError("line totals broke")
+
+    window.fill([("", "2", "500")])
+    rearmed_before = window.tick()
+    window.entry_table().update = broken_update
+    window.fill([("", "3", "500")])
+    rearmed_after = window.tick()
+    return rearmed_before, rearmed_after, window.total(), window.error_log()
+
+
+def test_a_failing_table_update_is_logged_and_ends_the_refresh():
+    rearmed_before, rearmed_after, total, log = run_scenario(_update_fails).result
+    assert (rearmed_before, rearmed_after) == (True, False)
+    assert total == "總額1500元", "the sections before the update still ran"
+    assert "RuntimeError: line totals broke" in log
