@@ -2,6 +2,7 @@
 
 #include "commands.hpp"
 #include "module_globals.hpp"
+#include "platform_here.hpp"
 #include "receipt/texts.hpp"
 #include "refresh_period.hpp"
 #include "window_icon.hpp"
@@ -32,8 +33,17 @@ void guarded(Step&& step) {
   }
 }
 
+// Must happen before Tk loads its first font; a language the user set wins.
+void prefer_traditional_chinese_glyphs() {
+  const auto language = platform_here().glyph_language;
+  if (!language.empty()) {
+    global("os").attr("environ").attr("setdefault")("FC_LANG", language);
+  }
+}
+
 // Steps 2-4: theme, window, icon.
 void build_window(WindowState& state) {
+  prefer_traditional_chinese_glyphs();
   ctk("set_appearance_mode")("dark");
   ctk("set_default_color_theme")("blue");
   state.app = ctk("CTk")();

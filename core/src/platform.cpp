@@ -44,6 +44,7 @@ PlatformMap platform_map(OsKind os, const std::string& home) {
       map.window_icon = {IconCall::IconPhoto, "logo.png"};
       map.fonts = {{"/usr/share/fonts", "/usr/local/share/fonts", home + "/.local/share/fonts", home + "/.fonts"},
                    true};
+      map.glyph_language = "zh-tw";
       break;
     case OsKind::MacOS:
       map.output_folder = home + "/" + kOutputTail + "/";

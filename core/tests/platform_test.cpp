@@ -37,6 +37,12 @@ TEST(PlatformMap, WindowsKeepsItsOwnLiterals) {
   EXPECT_EQ(map.window_icon.file, "logo.ico");
   EXPECT_EQ(map.fonts.folders, std::vector<std::string>{"C:\\Windows\\Fonts"});
   EXPECT_FALSE(map.fonts.recursive);
+  EXPECT_EQ(map.glyph_language, "");
+}
+
+TEST(PlatformMap, OnlyLinuxAsksFontconfigForTraditionalChineseGlyphs) {
+  EXPECT_EQ(platform_map(OsKind::Linux, "/home/u").glyph_language, "zh-tw");
+  EXPECT_EQ(platform_map(OsKind::MacOS, "/Users/u").glyph_language, "");
 }
 
 TEST(PlatformMap, UnixLikeSystemsUseTheHomeFolderAndPngIcon) {

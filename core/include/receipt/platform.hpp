@@ -36,6 +36,10 @@ struct PlatformMap {
   FolderOpener open_output_folder;
   WindowIcon window_icon;
   FontSearch fonts;
+  // Language fontconfig prefers when it picks fallback glyphs, so that Han
+  // characters take their Traditional Chinese forms; empty where the system
+  // does not pick glyphs through fontconfig.
+  std::string glyph_language;
 
   // Path of a file of the template folder that sits beside the module file.
   std::string template_path(const std::string& module_folder, const std::string& file) const;
