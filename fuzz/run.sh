@@ -21,16 +21,7 @@ declare -A DICTIONARY=([whole_number_fuzzer]=number_texts.dict [row_amounts_fuzz
 # clang with its libFuzzer and sanitizer runtimes, and llvm's coverage tools for
 # fuzz/coverage.sh: only fuzzing needs them.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
-missing=()
-for pkg in "${FUZZ_PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-  echo "fuzz: installing Debian packages: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$ROOT/scripts/install_debian_packages.sh" fuzz "${FUZZ_PACKAGES[@]}"
 
 CXX=clang++ cmake -S "$ROOT/fuzz" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD"

@@ -16,16 +16,7 @@ DEBIAN_PACKAGES=(
   ninja-build pkg-config clang-format
 )
 
-missing=()
-for pkg in "${DEBIAN_PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-  echo "setup: installing Debian packages: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$ROOT/scripts/install_debian_packages.sh" setup "${DEBIAN_PACKAGES[@]}"
 
 if [[ ! -x "$VENV/bin/python" ]]; then
   echo "setup: creating virtual environment in $VENV"
