@@ -4,11 +4,14 @@ import contextlib
 import os
 from pathlib import Path
 
+# Ends the name of a file being written, after a dot, the final name and the writer's process id.
+PARTIAL_SUFFIX = ".partial"
+
 
 def write_atomically(path: Path, data: bytes, *, durable: bool = True) -> None:
     """Replaces the file at `path` with `data`. When `durable`, the new content is on disk when this
     returns; otherwise it survives a crash of the process but maybe not one of the system."""
-    partial = path.with_name(f".{path.name}.{os.getpid()}.partial")
+    partial = path.with_name(f".{path.name}.{os.getpid()}{PARTIAL_SUFFIX}")
     try:
         with open(partial, "wb") as file:
             file.write(data)
@@ -23,6 +26,12 @@ def write_atomically(path: Path, data: bytes, *, durable: bool = True) -> None:
         raise
     if durable:
         sync_folder(path.parent)
+
+
+def remove_partials_of(pid: int, folder: Path) -> None:
+    """Removes what a process killed in the middle of writes into `folder` left there."""
+    for partial in folder.glob(f".*.{pid}{PARTIAL_SUFFIX}"):
+        partial.unlink(missing_ok=True)
 
 
 def sync_file(path: Path) -> None:

@@ -11,8 +11,29 @@ def make_channels(context):
     is set by the worker while it works on a job; "end" tells that the window has closed.
     """
     queues = {RECEIPT: context.Queue(), END: context.Queue()}
-    events = {RECEIPT: context.Event(), END: context.Event()}
+    events = {RECEIPT: BusyFlag(context), END: context.Event()}
     return queues, events
+
+
+class BusyFlag:
+    """The event "get_receipt" as the window uses it: set, cleared and read, never waited for.
+
+    One shared byte without a lock. multiprocessing's Event guards its flag with a lock, which a
+    worker killed inside set() or clear() would leave held for good, and the window's next look at
+    the flag would then hang.
+    """
+
+    def __init__(self, context):
+        self._value = context.RawValue("b", 0)
+
+    def set(self) -> None:
+        self._value.value = 1
+
+    def clear(self) -> None:
+        self._value.value = 0
+
+    def is_set(self) -> bool:
+        return bool(self._value.value)
 
 
 def send_end_signals(queues, events) -> None:

@@ -2,10 +2,9 @@
 window closes waits until every queued job is rendered."""
 
 import multiprocessing
-import queue
 import sys
 
-from .channels import END, RECEIPT, make_channels, send_end_signals
+from .channels import END, make_channels, send_end_signals
 from .folder_rules import folders_from_environment
 from .interrupt import window_closes_on_interrupt
 from .journal import Journal
@@ -14,17 +13,17 @@ from .single_instance import AlreadyRunning, only_instance, tell_already_running
 from .supervisor import WorkerSupervisor
 from .window import load_window
 
-# After giving up on the worker, how long to wait for jobs still on their way through the queue.
-DRAIN_WAIT_SECONDS = 2.0
 
-
-def run() -> int:
+def run(*, retry_failed: bool = False) -> int:
     """Runs the program; 0 when the window closed normally and every job was rendered or set aside,
-    1 otherwise, also when another copy is already running."""
+    1 otherwise, also when another copy is already running. With `retry_failed`, the jobs of the
+    failed folder are rendered again first."""
     folders = folders_from_environment()
     log = open_log(folders.log, HOST_LOG)
     try:
         with only_instance(folders.instance_lock):
+            if retry_failed:
+                _requeue_failed_jobs(Journal(folders, log), log)
             return _run_program(folders, log)
     except AlreadyRunning:
         log.warning("not started: another copy of the program is running")
@@ -43,10 +42,16 @@ def _run_program(folders, log) -> int:
         send_end_signals(queues, events)
     log.info("waiting for the receipt worker to finish the queued jobs")
     if not supervisor.wait():
-        _keep_queued_jobs(queues[RECEIPT], Journal(folders, log), log)
         return 1
     log.info("all receipts done")
     return 0 if window_closed_cleanly else 1
+
+
+def _requeue_failed_jobs(journal: Journal, log) -> None:
+    entries = journal.requeue_failed()
+    message = f"{len(entries)} failed receipt jobs moved back to pending; the worker renders them first"
+    log.info(message)
+    print(f"dudizirivo: {message}", file=sys.stderr)
 
 
 def _run_window(queues, events, log) -> bool:
@@ -63,21 +68,3 @@ def _run_window(queues, events, log) -> bool:
         print(f"dudizirivo: the window stopped with an error --> {error!r}", file=sys.stderr)
         return False
     return True
-
-
-def _keep_queued_jobs(jobs, journal: Journal, log) -> None:
-    """Moves the jobs no worker took into the journal, where the next start renders them."""
-    while True:
-        try:
-            job = jobs.get(timeout=DRAIN_WAIT_SECONDS)
-        except queue.Empty:
-            return
-        if job is None:
-            return
-        try:
-            entry = journal.add(job)
-        except (OSError, TypeError, ValueError) as error:
-            # The log line is the one place left to keep the job in.
-            log.error("receipt job could not be kept in the journal (%s); not rendered: %r", error, job)
-            continue
-        log.warning("receipt job kept as %s for the next start", entry.id)

@@ -1,7 +1,8 @@
-"""The pending journal: every job a worker has taken, kept on disk until its receipt files are in
-place, and the folder of jobs that could not be rendered.
+"""The pending journal: every job the window has queued, kept on disk from the moment the host
+receives it until its receipt files are in place, and the folder of jobs that could not be
+rendered.
 
-One JSON file per job, named by when it was taken so that a restarted worker redoes the jobs in
+One JSON file per job, named by when it arrived so that a restarted worker renders the jobs in
 their order. Integers of any size are stored as JSON integers.
 """
 
@@ -59,8 +60,32 @@ class Journal:
         sync_folder(self._pending)
         return path
 
+    def entry(self, entry_id: str) -> Entry | None:
+        """The pending entry `entry_id`; None when it is done or set aside."""
+        try:
+            return _decode(self._pending_path(entry_id))
+        except FileNotFoundError:
+            return None
+
+    def requeue_failed(self) -> list[Entry]:
+        """Moves the jobs of the failed folder back to pending, oldest first, for the next worker to
+        render; each keeps the number it had and starts again without attempts."""
+        entries = []
+        for path in sorted(self._failed.glob(f"*{ENTRY_SUFFIX}")):
+            try:
+                entry = _decode(path)
+            except (OSError, ValueError, KeyError, TypeError) as error:
+                self._log.error("failed job %s cannot be read (%s); left where it is", path, error)
+                continue
+            entry.attempts = 0
+            write_atomically(self._pending_path(entry.id), _encode(entry))
+            path.unlink()
+            entries.append(entry)
+        sync_folder(self._failed)
+        return entries
+
     def pending(self) -> list[Entry]:
-        """The jobs left by an earlier worker, oldest first."""
+        """The jobs not rendered yet, oldest first."""
         entries = []
         for path in sorted(self._pending.glob(f"*{ENTRY_SUFFIX}")):
             try:

@@ -1,5 +1,6 @@
 """One receipt job from the journal to the files in its output folder."""
 
+from .command_line import RETRY_FAILED_COMMAND
 from .journal import Entry, Journal
 from .receipt_files import output_folder_of, receipt_paths, write_receipt_files
 from .receipt_numbers import ReceiptNumbers, roc_year_of
@@ -65,8 +66,12 @@ class ReceiptMaker:
             self._log.error("receipt job %s failed (%s) and could not be moved to the failed folder (%s); "
                             "it stays pending", entry.id, reason, error)
             return
-        self._log.error("receipt job failed (%s); the job is kept in %s", reason, kept)
+        self._log.error(
+            "receipt job failed (%s); the job is kept in %s (%s renders it again)", reason, kept, RETRY_FAILED_COMMAND
+        )
         if entry.number is not None:
             self._log.warning(
-                "receipt number %s is void: no receipt was written with it (job in %s)", entry.number, kept
+                "receipt number %s is void: no receipt was written with it (job in %s; a retry gives it this number)",
+                entry.number,
+                kept,
             )

@@ -1,5 +1,5 @@
-"""The receipt worker process: redoes the jobs an earlier worker left, then takes jobs from the
-queue until the final None, holding the busy event set while it works on each one."""
+"""The receipt worker process: renders the jobs pending in the journal, then each job whose entry
+the host announces, until the final None, holding the busy event set while it works on each one."""
 
 import contextlib
 import multiprocessing
@@ -20,8 +20,9 @@ from .seller_profile import SellerProfile
 HOST_CHECK_SECONDS = 1.0
 
 
-def run_worker(jobs, busy, folders: Folders) -> None:
-    """Process entry point; `jobs` is the queue "get_receipt", `busy` the event "get_receipt"."""
+def run_worker(entry_ids, busy, folders: Folders) -> None:
+    """Process entry point; `entry_ids` is this worker's queue of journal entries, `busy` the
+    event "get_receipt"."""
     # Ctrl+C reaches every process of the terminal; the host answers it by closing the window, and
     # the worker stops only at the final None, after the jobs queued before it.
     signal.signal(signal.SIGINT, signal.SIG_IGN)
@@ -31,12 +32,15 @@ def run_worker(jobs, busy, folders: Folders) -> None:
     profile.create_if_missing()
     maker = ReceiptMaker(Journal(folders, log), ReceiptNumbers(folders.receipt_numbers), profile, _renderer(log), log)
     for entry in maker.journal.pending():
-        log.info("redoing receipt job %s left by an earlier worker", entry.id)
+        log.info("rendering receipt job %s found pending", entry.id)
         with _one_job(busy, log):
             maker.finish(entry)
-    for job in _jobs_until_end(jobs, log):
+    for entry_id in _until_end(entry_ids, log):
         with _one_job(busy, log):
-            maker.take(job)
+            # None when it was among the pending jobs above.
+            entry = maker.journal.entry(entry_id)
+            if entry is not None:
+                maker.finish(entry)
     log.info("receipt worker stopped: no more jobs")
 
 
@@ -53,19 +57,19 @@ def _renderer(log):
         return unavailable
 
 
-def _jobs_until_end(jobs, log):
+def _until_end(entry_ids, log):
     host = multiprocessing.parent_process()
     while True:
         try:
-            job = jobs.get(timeout=HOST_CHECK_SECONDS)
+            entry_id = entry_ids.get(timeout=HOST_CHECK_SECONDS)
         except queue.Empty:
             if host is not None and not host.is_alive():
-                log.warning("the host process is gone; stopping (taken jobs stay in the journal)")
+                log.warning("the host process is gone; stopping (its jobs stay in the journal)")
                 return
             continue
-        if job is None:
+        if entry_id is None:
             return
-        yield job
+        yield entry_id
 
 
 @contextlib.contextmanager

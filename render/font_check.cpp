@@ -19,6 +19,17 @@ bool family_installed(PangoFontMap* font_map, std::string_view family) {
   return found;
 }
 
+bool families_cover(PangoContext* context, const char* families, std::string_view text) {
+  PangoLayout* layout = pango_layout_new(context);
+  PangoFontDescription* description = pango_font_description_from_string(families);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  const bool covered = pango_layout_get_unknown_glyphs_count(layout) == 0;
+  g_object_unref(layout);
+  return covered;
+}
+
 std::string_view first_family(std::string_view families) {
   const auto end = families.find(',');
   std::string_view first = families.substr(0, end);

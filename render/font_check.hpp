@@ -10,6 +10,10 @@ namespace render {
 // True when `font_map` lists `family` (letter case ignored).
 bool family_installed(PangoFontMap* font_map, std::string_view family);
 
+// True when `families` (a Pango family list), or what Pango falls back to,
+// has a glyph for every character of `text`.
+bool families_cover(PangoContext* context, const char* families, std::string_view text);
+
 // The first name of a Pango family list such as "SimHei, Noto Sans CJK TC".
 std::string_view first_family(std::string_view families);
 

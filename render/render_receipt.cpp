@@ -3,12 +3,14 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "cairo_handles.hpp"
 #include "file_streams.hpp"
@@ -18,6 +20,9 @@
 
 namespace render {
 namespace {
+
+// Characters that every receipt prints, for checking that some font has them.
+constexpr std::string_view kChineseSample = "免用統一發票收據";
 
 // Space between the pages of a preview of a longer receipt, in pixels.
 constexpr int kPreviewPageGap = 12;
@@ -46,14 +51,27 @@ PangoContextPtr receipt_context(PangoFontMap* font_map) {
   return context;
 }
 
+// Where cairo writes the PDF. Cairo only reports that a write failed; the
+// system's reason (a full disk, say) is kept here for the error.
+struct PdfSink {
+  std::ofstream& stream;
+  int error = 0;
+};
+
 cairo_status_t write_to_stream(void* closure, const unsigned char* data, unsigned int length) {
-  auto* stream = static_cast<std::ofstream*>(closure);
-  stream->write(reinterpret_cast<const char*>(data), length);
-  return *stream ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  auto* sink = static_cast<PdfSink*>(closure);
+  errno = 0;
+  sink->stream.write(reinterpret_cast<const char*>(data), length);
+  if (!sink->stream) {
+    sink->error = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
 }
 
 void write_pdf(const PageSet& set, OutputFile& file, std::vector<std::string>& warnings) {
-  SurfacePtr surface(cairo_pdf_surface_create_for_stream(write_to_stream, &file.stream(), kPageWidth, kPageHeight));
+  PdfSink sink{file.stream()};
+  SurfacePtr surface(cairo_pdf_surface_create_for_stream(write_to_stream, &sink, kPageWidth, kPageHeight));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
                                  ("免用統一發票收據 No. " + set.view.number).c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "dudizirivo");
@@ -66,7 +84,7 @@ void write_pdf(const PageSet& set, OutputFile& file, std::vector<std::string>& w
   cairo_surface_finish(surface.get());
   const cairo_status_t status = cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS) {
-    file.fail(cairo_status_to_string(status));
+    file.fail(sink.error != 0 ? std::generic_category().message(sink.error) : cairo_status_to_string(status));
   }
   file.close();
 }
@@ -99,6 +117,17 @@ SurfacePtr draw_preview(const PageSet& set) {
   return image;
 }
 
+// Without a font for Chinese every character would come out as an empty box;
+// such a receipt is refused, so that its job is kept until fonts are installed.
+void require_chinese_fonts(PangoContext* context, const Theme& theme) {
+  for (const FontRole* role : {&theme.body, &theme.heading}) {
+    if (!families_cover(context, role->families, kChineseSample)) {
+      throw std::runtime_error(std::string("no installed font can show the receipt's Chinese text (looked for ") +
+                               role->families + "); install one of these fonts");
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> render_receipt(const RenderRequest& request) {
@@ -114,6 +143,8 @@ std::vector<std::string> render_receipt(const RenderRequest& request) {
   std::vector<std::string> warnings = view.warnings;
   const Theme& theme = theme_for(view.template_kind);
   PangoFontMap* font_map = pango_cairo_font_map_get_default();  // per thread, owned by Pango
+  const PangoContextPtr context = receipt_context(font_map);
+  require_chinese_fonts(context.get(), theme);
   if (view.template_kind == ReceiptTemplate::Cat) {
     const std::string_view family = first_family(theme.body.families);
     if (!family_installed(font_map, family)) {
@@ -121,7 +152,6 @@ std::vector<std::string> render_receipt(const RenderRequest& request) {
                          std::string(fallback_families(theme.body.families)));
     }
   }
-  const PangoContextPtr context = receipt_context(font_map);
   const TextPainter text(context.get());
   const StampImages images = load_stamp_images(view, warnings);
   const PageSet set{view, theme, text, images, plan_pages(view.rows.size())};

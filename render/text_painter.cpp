@@ -34,9 +34,27 @@ void set_size(PangoLayout* layout, const TextStyle& style, double size) {
   }
 }
 
+// Pango measures in 32-bit units, which a pasted text of some hundred thousand
+// characters overflows: it would then seem to fit and be drawn across the
+// page. No box shows more than a few thousand characters, so the rest is cut
+// off before layout (at a character boundary) and ellipsized as usual.
+constexpr std::size_t kMaxLaidOutBytes = 40000;
+
+std::string_view laid_out_part(std::string_view text) {
+  if (text.size() <= kMaxLaidOutBytes) {
+    return text;
+  }
+  std::size_t end = kMaxLaidOutBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+    --end;
+  }
+  return text.substr(0, end);
+}
+
 LayoutPtr make_layout(PangoContext* context, std::string_view text, const TextStyle& style) {
   LayoutPtr layout(pango_layout_new(context));
-  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  const std::string_view part = laid_out_part(text);
+  pango_layout_set_text(layout.get(), part.data(), static_cast<int>(part.size()));
   set_size(layout.get(), style, style.size);
   return layout;
 }

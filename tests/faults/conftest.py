@@ -1,0 +1,25 @@
+import pytest
+
+from dudizirivo.rendering import RENDERER_VARIABLE
+from tests.host.conftest import folders  # noqa: F401  (the fixture, shared with the host tests)
+from tests.host.worker_run import WorkerRun
+
+
+@pytest.fixture
+def real_renderer(monkeypatch):
+    monkeypatch.delenv(RENDERER_VARIABLE, raising=False)
+    pytest.importorskip("dudizirivo._renderer", reason="the receipt renderer dudizirivo._renderer is not built yet")
+
+
+@pytest.fixture
+def start_worker(folders, real_renderer):  # noqa: F811
+    """Starts a supervised worker; it inherits the environment the test has set up by then."""
+    runs = []
+
+    def start() -> WorkerRun:
+        runs.append(WorkerRun(folders))
+        return runs[-1]
+
+    yield start
+    for run in runs:
+        run.stop()

@@ -1,0 +1,79 @@
+"""The output folder read-only for a while, then full: jobs are set aside with the reason, the
+busy event is cleared, later jobs succeed, nothing half-written stays, and a retry renders the set
+aside jobs under the numbers they had."""
+
+import json
+import os
+import subprocess
+import sys
+
+from dudizirivo.command_line import RETRY_FAILED_OPTION
+from tests.host.jobs import make_job
+from tests.host.test_host import REPOSITORY, host_environment
+
+from .jobs_done import consecutive, receipt_files, receipt_numbers, wait_for
+from .tmpfs import mounted_tmpfs
+
+# Room for one receipt (about 100 kB with its preview) and part of a second.
+DISK_FULL_SIZE = "150k"
+
+
+def failed_jobs(folders):
+    return [json.loads(path.read_text(encoding="utf-8")) for path in sorted(folders.failed.glob("*.json"))]
+
+
+def test_a_read_only_folder_sets_jobs_aside_until_it_is_writable_and_a_retry_renders_them(
+    start_worker, folders, tmp_path
+):
+    with mounted_tmpfs(tmp_path / "out", "4m") as output:
+        output.set_read_only(True)
+        run = start_worker()
+        refused = [make_job(f"唯讀{index}", output.path) for index in range(2)]
+        for job in refused:
+            run.put(job)
+        wait_for(lambda: len(failed_jobs(folders)) == 2, "both jobs in the failed folder")
+        wait_for(lambda: not run.busy.is_set(), "the busy event to clear", timeout=5)
+
+        output.set_read_only(False)
+        run.put(make_job("可寫", output.path))
+        assert run.close_and_wait()
+
+        assert receipt_numbers(output.path) == ["115-000003"]
+        log = (folders.log / "worker.log").read_text(encoding="utf-8")
+        assert log.count("Read-only file system") == 2 and log.count(RETRY_FAILED_OPTION) == 2
+        assert [record["job"] for record in failed_jobs(folders)] == refused
+
+        retry = subprocess.run(
+            [sys.executable, "-m", "dudizirivo", RETRY_FAILED_OPTION],
+            cwd=REPOSITORY,
+            env=host_environment(folders, output.path, jobs=0),
+            capture_output=True,
+            text=True,
+            timeout=120,
+        )
+
+        assert retry.returncode == 0, retry.stderr
+        assert "2 failed receipt jobs moved back to pending" in retry.stderr
+        assert sorted(os.listdir(output.path)) == receipt_files(consecutive(3)), "the void numbers are used"
+        assert os.listdir(folders.failed) == [] and os.listdir(folders.pending) == []
+
+
+def test_a_full_disk_sets_the_job_aside_and_leaves_no_half_written_file(start_worker, folders, tmp_path):
+    with mounted_tmpfs(tmp_path / "out", DISK_FULL_SIZE) as output:
+        run = start_worker()
+        jobs = [make_job(f"滿{index}", output.path) for index in range(3)]
+        for job in jobs:
+            run.put(job)
+        assert run.close_and_wait()
+
+        made = receipt_numbers(output.path)
+        assert made == consecutive(len(made)) and 0 < len(made) < len(jobs)
+        assert sorted(os.listdir(output.path)) == receipt_files(made), "only whole receipts, no partial files"
+        for number in made:
+            assert (output.path / f"{number}.pdf").read_bytes().rstrip().endswith(b"%%EOF")
+        kept = failed_jobs(folders)
+        assert [record["job"] for record in kept] == jobs[len(made) :]
+        assert all("No space left on device" in record["error"] for record in kept)
+        log = (folders.log / "worker.log").read_text(encoding="utf-8")
+        assert log.count("No space left on device") == len(kept)
+        assert not run.busy.is_set()
