@@ -136,6 +136,13 @@ void build_header(py::handle parent) {
   });
 }
 
+// Width the total label asks for, in characters. It gets the width of the cell
+// that it shares with the stamp boxes (sticky), never that of its text: a long
+// refund total would widen the window's columns and push the output button out
+// of sight, and past 32767 pixels X refuses the label's pixmap and ends the
+// program. A text wider than the cell is cut at its edges.
+constexpr int kTotalLabelWidthChars = 1;
+
 // Step 8: the total line over the first slot-3 panel.
 void build_total_line(WindowState& state, const RowFrames& rows, py::list frame) {
   py::object line = transparent_frame(rows.EE);
@@ -144,8 +151,9 @@ void build_total_line(WindowState& state, const RowFrames& rows, py::list frame)
   state.mylabel_time_text = global("tkinter").attr("StringVar")();
   state.mylabel_time_text.attr("set")(receipt::kTotalAtStart);
   py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 30, "weight"_a = "bold");
-  py::object label = global("tkinter").attr("Label")(line, "textvariable"_a = state.mylabel_time_text,
-                                                     "bg"_a = kPanelColour, "fg"_a = "white", "font"_a = font);
+  py::object label =
+      global("tkinter").attr("Label")(line, "textvariable"_a = state.mylabel_time_text, "bg"_a = kPanelColour,
+                                      "fg"_a = "white", "font"_a = font, "width"_a = kTotalLabelWidthChars);
   label.attr("grid")("row"_a = 0, "column"_a = 0, "sticky"_a = "nsew");
 }
 

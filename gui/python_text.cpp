@@ -1,6 +1,11 @@
 #include "python_text.hpp"
 
 namespace gui {
+namespace {
+
+constexpr char kUnencodableText[] = "\xff";
+
+}  // namespace
 
 std::optional<std::string_view> utf8_of(py::handle value) {
   if (!PyUnicode_Check(value.ptr())) {
@@ -9,9 +14,11 @@ std::optional<std::string_view> utf8_of(py::handle value) {
   Py_ssize_t size = 0;
   const char* data = PyUnicode_AsUTF8AndSize(value.ptr(), &size);
   if (data == nullptr) {
-    // Not a number the user could mean; the caller shows an empty total.
+    // A lone surrogate (Tk can leave one behind when half an emoji is deleted)
+    // cannot be encoded. Such a text is not empty and never a number, which is
+    // exactly what one invalid byte stands for in the rules.
     PyErr_Clear();
-    return std::nullopt;
+    return std::string_view(kUnencodableText);
   }
   return std::string_view(data, static_cast<std::size_t>(size));
 }

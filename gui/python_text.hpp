@@ -10,8 +10,9 @@ namespace gui {
 
 namespace py = pybind11;
 
-// The UTF-8 bytes of a str (kept alive by the str itself), or nothing for
-// anything that is not a str or cannot be encoded (a lone surrogate).
+// The UTF-8 bytes of a str (kept alive by the str itself); for a str that
+// cannot be encoded (a lone surrogate) one invalid byte, a text that is not
+// empty and no number; nothing for anything that is not a str.
 std::optional<std::string_view> utf8_of(py::handle value);
 
 }  // namespace gui

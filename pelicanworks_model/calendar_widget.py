@@ -22,8 +22,10 @@ CELL_PAD = 2
 EDGE_PAD = 6
 DAY_BUTTONS = "日曆按鈕"
 
-# The day picked last in any calendar of this process: a new calendar opens on its month.
-_last_picked = None
+# The day get_day() gave last in this process. The window copies that day into the receipt date
+# (a pick it has not read yet, or made in an older calendar, never gets there), so a new calendar
+# opens on its month and the window finds the recorded day among the buttons.
+_last_handed_over = None
 
 
 def day_key(day):
@@ -41,15 +43,18 @@ class CTkCalendar(customtkinter.CTkFrame):
         self.data = {DAY_BUTTONS: {}}
         self._selected = None
         self._day_font = small_font()
-        opening = _last_picked or datetime.date.today()
+        opening = _last_handed_over or datetime.date.today()
         self._year, self._month = opening.year, opening.month
         self._build_heading()
         self._show_month()
 
     def get_day(self):
-        """The clicked day as {"年", "月", "日"}; LookupError while no day has been clicked here."""
+        """The clicked day as {"年", "月", "日"}; LookupError while no day has been clicked here.
+        Calendars made after this call open on that day's month."""
+        global _last_handed_over
         if self._selected is None:
             raise LookupError("no day has been picked in this calendar yet")
+        _last_handed_over = self._selected
         return {"年": self._selected.year, "月": self._selected.month, "日": self._selected.day}
 
     def _build_heading(self):
@@ -105,9 +110,7 @@ class CTkCalendar(customtkinter.CTkFrame):
         self.data[DAY_BUTTONS] = buttons
 
     def _pick(self, day):
-        global _last_picked
         self._selected = day
-        _last_picked = day
         # Any day may carry the highlight (the window also marks the recorded date), so all others are reset.
         picked_key = day_key(day)
         for key, button in self.data[DAY_BUTTONS].items():

@@ -2,6 +2,8 @@
 
 import datetime
 
+import pytest
+
 from tests.support.window_process import needs_display
 
 from .main_window import run_scenario
@@ -56,6 +58,22 @@ def test_a_picked_day_survives_closing_and_reopening():
     picked, marked_at_opening = outcome.result
     assert marked_at_opening == [picked]
     assert _job_dates(outcome) == [picked], "the new window must not put today back"
+
+
+def _pick_in_the_next_month_then_reopen(window, in_older_window):
+    # The refresh has not read the pick (or never reads it, in an older window): the receipt date
+    # is still today, and the next window must show and mark it.
+    picked_in = window.open_date_picker()
+    if in_older_window:
+        window.open_date_picker()
+    window.press(picked_in.grid_slaves(row=0, column=6)[0])  # the › arrow
+    window.press(next(iter(picked_in.data["日曆按鈕"].values())))
+    return _marked(window.open_date_picker())
+
+
+@pytest.mark.parametrize("in_older_window", [False, True], ids=["pick not yet read", "pick in an older window"])
+def test_a_pick_the_window_has_not_taken_does_not_hide_the_receipt_date(in_older_window):
+    assert run_scenario(_pick_in_the_next_month_then_reopen, in_older_window).result == [_today_key()]
 
 
 def _two_windows(window):

@@ -85,6 +85,31 @@ def test_a_picked_day_reaches_the_jobs_within_one_run():
     assert dates == [f"{today.year}-{today.month}-{today.day}", picked]
 
 
+# Digits of a refund total: past about 1800 of them the total text is wider than X draws (32767
+# px); 4300 is the most a number may have.
+LONG_NEGATIVE_TOTALS = [40, 2000, 4300]
+
+
+def _long_negative_totals(window, digit_counts):
+    def output_button_place():
+        window.app.update()
+        return window.output_button.winfo_rootx(), window.output_button.winfo_rooty()
+
+    place = output_button_place()
+    seen = []
+    for digits in digit_counts:
+        window.fill([("退款", "-1", "9" * digits)])
+        window.tick()
+        seen.append((window.total() == f"總額-{'9' * digits}元", output_button_place() == place))
+    return seen
+
+
+def test_a_long_negative_total_is_shown_in_full_and_leaves_the_window_as_it_was():
+    # The text goes to the label whole; the label keeps its place instead of widening the window.
+    seen = run_scenario(_long_negative_totals, LONG_NEGATIVE_TOTALS).result
+    assert seen == [(True, True)] * len(LONG_NEGATIVE_TOTALS)
+
+
 def _update_fails(window):
     def broken_update():
         raise RuntimeError("line totals broke")

@@ -112,7 +112,9 @@ def opening_month_case(root):
     opened_first = shown_month(first)
     turn_to(first, 2025, 6)
     click(first.data["日曆按鈕"]["2025-6-30"])
+    first.get_day()  # as the window reads it into the receipt date
     turn_to(first, 2025, 9)
+    click(first.data["日曆按鈕"]["2025-9-1"])  # not read: the receipt date stays 30 June
     second = open_picker(root)
     try:
         second.get_day()
@@ -128,7 +130,7 @@ def opening_month_case(root):
     }
 
 
-def test_a_new_calendar_opens_on_the_month_picked_last():
+def test_a_new_calendar_opens_on_the_month_of_the_day_read_last():
     assert run_in_window(opening_month_case) == {
         "first_opens_on_today": True,
         "second_opens_on": (2025, 6),
