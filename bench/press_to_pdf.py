@@ -26,6 +26,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
+from bench.sample_shop import SELLER_PROFILE  # noqa: E402
 from tests.support import window_points, xdotool  # noqa: E402
 from tests.support.running_host import running_host  # noqa: E402
 
@@ -40,13 +41,6 @@ SETTLE_S = 0.3
 EXIT_TIMEOUT_S = 60
 XVFB_SCREEN = "1280x1024x24"
 
-SELLER_PROFILE = """\
-name = "小貓咖啡館"
-address = "臺北市大安區復興南路一段100號1樓"
-phone = "02-2700-1234"
-tax_id = "12345678"
-owner = "王大明"
-"""
 BUYER = "王小明企業社"
 TAX_NUMBER = "04595257"
 SEVEN_ROWS = [("拿鐵咖啡", "2", "120"), ("美式咖啡", "1", "90"), ("起司蛋糕", "3", "110"), ("可頌麵包", "4", "65"),

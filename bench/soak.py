@@ -31,6 +31,7 @@ REPOSITORY = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(REPOSITORY))
 
 from bench import soak_window  # noqa: E402
+from bench.sample_shop import SELLER_PROFILE  # noqa: E402
 from dudizirivo.folder_rules import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE  # noqa: E402
 from dudizirivo.folders import Folders  # noqa: E402
 from dudizirivo.logs import WORKER_LOG  # noqa: E402
@@ -46,13 +47,6 @@ TEXT_SAMPLES = 20
 # Generous: the host must finish well within this, at tens of receipts per second.
 SECONDS_PER_RECEIPT_LIMIT = 1.0
 
-SELLER_PROFILE = """\
-name = "小貓咖啡館"
-address = "臺北市大安區復興南路一段100號1樓"
-phone = "02-2700-1234"
-tax_id = "12345678"
-owner = "王大明"
-"""
 
 
 @dataclasses.dataclass

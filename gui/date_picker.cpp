@@ -5,6 +5,7 @@
 #include "module_globals.hpp"
 #include "platform_here.hpp"
 #include "receipt/texts.hpp"
+#include "receipt_date_button.hpp"
 #include "window_icon.hpp"
 
 namespace gui {
@@ -43,10 +44,7 @@ void open_date_picker(WindowState& state) {
   calendar.attr("grid")("row"_a = 0, "column"_a = 0, "sticky"_a = "new");
 
   py::object options = state.PP.attr("parameters");
-  const py::str key =
-      py::str("{}-{}-{}")
-          .format(options[receipt::kOptionYear], options[receipt::kOptionMonth], options[receipt::kOptionDay]);
-  calendar.attr("data")["日曆按鈕"][key].attr("configure")("fg_color"_a = receipt::kPickedDayColour);
+  receipt_date_button(calendar, options).attr("configure")("fg_color"_a = receipt::kPickedDayColour);
 }
 
 }  // namespace

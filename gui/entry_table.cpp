@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "guards.hpp"
 #include "python_class.hpp"
 #include "python_text.hpp"
 #include "receipt/line_total.hpp"
@@ -16,21 +17,17 @@ constexpr const char* kReadOnlyState = "disabled";
 // Reads one row's quantity and unit price and gives the text of its total.
 // Any failure to reach or read a field blanks the total: the user is still typing.
 std::string row_total_text(py::handle entry, py::handle column_keys, py::ssize_t row) {
-  try {
+  std::string text;
+  run_guarded([&] {
     py::object quantity = entry[column_keys[receipt::kColumnQuantity]][py::int_(row)].attr("get")();
     py::object unit_price = entry[column_keys[receipt::kColumnUnitPrice]][py::int_(row)].attr("get")();
     const auto quantity_text = utf8_of(quantity);
     const auto unit_price_text = utf8_of(unit_price);
-    if (!quantity_text || !unit_price_text) {
-      return {};
+    if (quantity_text && unit_price_text) {
+      text = receipt::line_total_text(*quantity_text, *unit_price_text);
     }
-    return receipt::line_total_text(*quantity_text, *unit_price_text);
-  } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_Exception)) {
-      throw;
-    }
-    return {};
-  }
+  });
+  return text;
 }
 
 void update(py::object self) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands.hpp"
+#include "guards.hpp"
 #include "module_globals.hpp"
 #include "platform_here.hpp"
 
@@ -26,13 +27,8 @@ void open_output_folder() {
 void open_web_page() {
   py::object open = global("webbrowser").attr("open");
   const std::string address = std::string(kProductHost) + kProductPortAndPath;
-  try {
-    open("https://" + address);
-  } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_Exception)) {
-      throw;
-    }
-    // Only a failed HTTPS attempt falls back to plain HTTP.
+  // Only a failed HTTPS attempt falls back to plain HTTP.
+  if (!run_guarded([&] { open("https://" + address); })) {
     open("http://" + address);
   }
 }

@@ -1,6 +1,7 @@
 #include "main_window.hpp"
 
 #include "commands.hpp"
+#include "guards.hpp"
 #include "module_globals.hpp"
 #include "platform_here.hpp"
 #include "receipt/texts.hpp"
@@ -19,18 +20,11 @@ py::tuple pair(int first, int second) { return py::make_tuple(first, second); }
 
 py::object ctk(const char* name) { return global("customtkinter").attr(name); }
 
-// Prints the message of an ordinary error and lets construction go on; only
-// the icon and the header are allowed to fail this way.
+// Only the icon and the header may fail and let construction go on: their
+// error's message is printed.
 template <typename Step>
 void guarded(Step&& step) {
-  try {
-    step();
-  } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_Exception)) {
-      throw;
-    }
-    py::print(error.value());
-  }
+  run_printing_errors("", std::forward<Step>(step));
 }
 
 // Must happen before Tk loads its first font; a language the user set wins.

@@ -11,6 +11,7 @@
 #include "python_text.hpp"
 #include "receipt/amounts.hpp"
 #include "receipt/texts.hpp"
+#include "receipt_date_button.hpp"
 #include "refresh_period.hpp"
 
 namespace gui {
@@ -73,10 +74,7 @@ void carry_picked_date(WindowState& state) {
     for (const char* key : {receipt::kOptionYear, receipt::kOptionMonth, receipt::kOptionDay}) {
       options[key] = day[key];
     }
-    const py::str key =
-        py::str("{}-{}-{}")
-            .format(options[receipt::kOptionYear], options[receipt::kOptionMonth], options[receipt::kOptionDay]);
-    py::object button = calendar.attr("data")["日曆按鈕"][key];
+    py::object button = receipt_date_button(calendar, options);
     // Re-colouring a button redraws it; only do it when the colour differs.
     if (button.attr("cget")("fg_color").not_equal(py::str(receipt::kPickedDayColour))) {
       button.attr("configure")("fg_color"_a = receipt::kPickedDayColour);
