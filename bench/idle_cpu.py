@@ -139,10 +139,14 @@ def main():
         shown = ", ".join(f"{kind} {idle[kind][-1]:.3f} %" for kind in KINDS)
         print(f"round {round_number + 1}: idle CPU {shown}; refresh's own share {refresh[-1]:+.3f} points")
     empty, label, receipt = (statistics.median(idle[kind]) for kind in KINDS)
-    print(f"median idle CPU (% of one core): empty CTk {empty:.3f}, CTk with one widget {label:.3f}, "
-          f"receipt window {receipt:.3f}")
-    print(f"receipt window above the empty CTk: {receipt - empty:+.3f} points (customtkinter's DPI tracker "
-          f"included, which any window with a widget runs)")
+    print(
+        f"median idle CPU (% of one core): empty CTk {empty:.3f}, CTk with one widget {label:.3f}, "
+        f"receipt window {receipt:.3f}"
+    )
+    print(
+        f"receipt window above the empty CTk: {receipt - empty:+.3f} points (customtkinter's DPI tracker "
+        f"included, which any window with a widget runs)"
+    )
     print(f"refresh's own share (running vs held, same process): {statistics.median(refresh):+.3f} points")
     above = receipt - label
     verdict = "met" if above <= TARGET_POINTS else "MISSED"

@@ -43,8 +43,15 @@ XVFB_SCREEN = "1280x1024x24"
 
 BUYER = "王小明企業社"
 TAX_NUMBER = "04595257"
-SEVEN_ROWS = [("拿鐵咖啡", "2", "120"), ("美式咖啡", "1", "90"), ("起司蛋糕", "3", "110"), ("可頌麵包", "4", "65"),
-              ("抹茶拿鐵", "1", "130"), ("手工餅乾", "6", "35"), ("季節水果塔", "2", "160")]
+SEVEN_ROWS = [
+    ("拿鐵咖啡", "2", "120"),
+    ("美式咖啡", "1", "90"),
+    ("起司蛋糕", "3", "110"),
+    ("可頌麵包", "4", "65"),
+    ("抹茶拿鐵", "1", "130"),
+    ("手工餅乾", "6", "35"),
+    ("季節水果塔", "2", "160"),
+]
 
 
 @contextlib.contextmanager
@@ -126,8 +133,10 @@ def worker_pid(host_pid: int) -> int | None:
 
 def describe(name: str, values: list[float]) -> str:
     p90 = statistics.quantiles(values, n=10)[8] if len(values) >= 2 else values[0]
-    return (f"{name}: median {statistics.median(values):.1f} ms, p90 {p90:.1f} ms, "
-            f"min {min(values):.1f} ms, max {max(values):.1f} ms")
+    return (
+        f"{name}: median {statistics.median(values):.1f} ms, p90 {p90:.1f} ms, "
+        f"min {min(values):.1f} ms, max {max(values):.1f} ms"
+    )
 
 
 def memory_line(name: str, pid: int | None) -> str:

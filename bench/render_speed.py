@@ -30,13 +30,39 @@ WARM_UP = 5
 BODY_FONT = "cwTeXMing"
 HEADING_FONT = "cwTeXHeiBold"
 
-ITEMS = [("拿鐵咖啡", 2, 120), ("美式咖啡", 1, 90), ("起司蛋糕", 3, 110), ("可頌麵包", 4, 65),
-         ("抹茶拿鐵", 1, 130), ("手工餅乾", 6, 35), ("季節水果塔", 2, 160)]
-SELLER = {"name": "小貓咖啡館", "address": "臺北市大安區復興南路一段100號1樓", "phone": "02-2700-1234",
-          "tax_id": "12345678", "owner": "王大明", "exempt_stamp_image": "", "owner_stamp_image": ""}
-JOB = {"版本": "一般格式", "買受人": "王小明企業社", "買受人統一編號": "04595257",
-       "品名": [name for name, _, _ in ITEMS], "數量": [q for _, q, _ in ITEMS], "單件價格": [p for _, _, p in ITEMS],
-       "存檔路徑": "", "顯示免用統一發票章": True, "顯示負責人章": True, "顯示日期": True, "年": 2026, "月": 3, "日": 7}
+ITEMS = [
+    ("拿鐵咖啡", 2, 120),
+    ("美式咖啡", 1, 90),
+    ("起司蛋糕", 3, 110),
+    ("可頌麵包", 4, 65),
+    ("抹茶拿鐵", 1, 130),
+    ("手工餅乾", 6, 35),
+    ("季節水果塔", 2, 160),
+]
+SELLER = {
+    "name": "小貓咖啡館",
+    "address": "臺北市大安區復興南路一段100號1樓",
+    "phone": "02-2700-1234",
+    "tax_id": "12345678",
+    "owner": "王大明",
+    "exempt_stamp_image": "",
+    "owner_stamp_image": "",
+}
+JOB = {
+    "版本": "一般格式",
+    "買受人": "王小明企業社",
+    "買受人統一編號": "04595257",
+    "品名": [name for name, _, _ in ITEMS],
+    "數量": [q for _, q, _ in ITEMS],
+    "單件價格": [p for _, _, p in ITEMS],
+    "存檔路徑": "",
+    "顯示免用統一發票章": True,
+    "顯示負責人章": True,
+    "顯示日期": True,
+    "年": 2026,
+    "月": 3,
+    "日": 7,
+}
 NUMBER = "115-000123"
 TOTAL = sum(q * p for _, q, p in ITEMS)
 TOTAL_WORDS = "新臺幣壹仟柒佰伍拾元整"  # of TOTAL; ReportLab gets the text ready-made
@@ -162,8 +188,10 @@ def main() -> int:
             print("part 1 skipped: ReportLab is not installed (pip install reportlab, for this benchmark only)")
         else:
             if used != {BODY_FONT, HEADING_FONT}:
-                print(f"note: the renderer used other faces than {BODY_FONT} and {HEADING_FONT}; "
-                      "ReportLab still gets those two")
+                print(
+                    f"note: the renderer used other faces than {BODY_FONT} and {HEADING_FONT}; "
+                    "ReportLab still gets those two"
+                )
             for role, family in (("Body", BODY_FONT), ("Heading", HEADING_FONT)):
                 path, index = font_file(family)
                 pdfmetrics.registerFont(TTFont(role, path, subfontIndex=index))
@@ -177,18 +205,22 @@ def main() -> int:
                 theirs.append(timed(lambda: reportlab_receipt(str(other))))
             ratio = statistics.median(mine) / statistics.median(theirs)
             verdict = "met" if ratio <= PDF_RATIO_TARGET else "MISSED"
-            print(f"PDF alone, median of {rounds}: renderer {statistics.median(mine):.2f} ms, "
-                  f"ReportLab {statistics.median(theirs):.2f} ms, ratio {ratio:.2f} "
-                  f"(target <= {PDF_RATIO_TARGET}: {verdict})")
+            print(
+                f"PDF alone, median of {rounds}: renderer {statistics.median(mine):.2f} ms, "
+                f"ReportLab {statistics.median(theirs):.2f} ms, ratio {ratio:.2f} "
+                f"(target <= {PDF_RATIO_TARGET}: {verdict})"
+            )
 
         for _ in range(WARM_UP):
             ours_with_preview()
         both = [timed(ours_with_preview) for _ in range(rounds)]
         median = statistics.median(both)
         verdict = "met" if median < PDF_AND_PNG_TARGET_MS else "MISSED"
-        print(f"PDF + PNG preview, median of {rounds}: {median:.2f} ms "
-              f"(min {min(both):.2f}, target < {PDF_AND_PNG_TARGET_MS:g} ms: {verdict}); "
-              f"PDF {pdf.stat().st_size // 1024} KiB, PNG {png.stat().st_size // 1024} KiB")
+        print(
+            f"PDF + PNG preview, median of {rounds}: {median:.2f} ms "
+            f"(min {min(both):.2f}, target < {PDF_AND_PNG_TARGET_MS:g} ms: {verdict}); "
+            f"PDF {pdf.stat().st_size // 1024} KiB, PNG {png.stat().st_size // 1024} KiB"
+        )
     return 0
 
 

@@ -48,7 +48,6 @@ TEXT_SAMPLES = 20
 SECONDS_PER_RECEIPT_LIMIT = 1.0
 
 
-
 @dataclasses.dataclass
 class Sample:
     seconds: float

@@ -100,14 +100,14 @@ def main() -> int:
         try:
             while kills < arguments.kills and finished(output) < arguments.jobs:
                 made = finished(output)
-                wait_for(lambda: finished(output) > made, "a receipt from the current worker")
+                wait_for(lambda made=made: finished(output) > made, "a receipt from the current worker")
                 if finished(output) >= arguments.jobs:
                     break
                 worker = run.supervisor.worker_pid
                 time.sleep(chance.uniform(0, 2 * RECEIPT_S))
                 os.kill(worker, KILL)
                 kills += 1
-                wait_for(lambda: run.supervisor.worker_pid != worker, "a new worker")
+                wait_for(lambda worker=worker: run.supervisor.worker_pid != worker, "a new worker")
             if not run.close_and_wait():
                 raise RuntimeError("the worker did not finish the jobs")
         finally:

@@ -4,6 +4,7 @@ import os
 from pathlib import Path
 
 import platformdirs
+
 from pelicanworks_model.error_log import APP_NAME, log_folder
 
 from .folders import Folders

@@ -63,8 +63,12 @@ class ReceiptMaker:
         try:
             kept = self.journal.fail(entry, reason)
         except OSError as error:
-            self._log.error("receipt job %s failed (%s) and could not be moved to the failed folder (%s); "
-                            "it stays pending", entry.id, reason, error)
+            self._log.error(
+                "receipt job %s failed (%s) and could not be moved to the failed folder (%s); it stays pending",
+                entry.id,
+                reason,
+                error,
+            )
             return
         self._log.error(
             "receipt job failed (%s); the job is kept in %s (%s renders it again)", reason, kept, RETRY_FAILED_COMMAND

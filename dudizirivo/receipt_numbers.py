@@ -8,8 +8,8 @@ into that job's journal entry gives it the same number when it redoes the job.
 """
 
 import json
+from collections.abc import Callable
 from pathlib import Path
-from typing import Callable
 
 from .atomic_write import write_atomically
 

@@ -10,6 +10,9 @@ echo "== C++ formatting (clang-format)"
 mapfile -t cpp_files < <(cd "$ROOT" && git ls-files '*.cpp' '*.hpp')
 (cd "$ROOT" && clang-format --dry-run --Werror "${cpp_files[@]}")
 
+echo "== Python lint and formatting (ruff)"
+(cd "$ROOT" && .venv/bin/ruff check --quiet . && .venv/bin/ruff format --check --quiet .)
+
 echo "== C++ core (ctest)"
 ctest --test-dir "$ROOT/build" --output-on-failure
 

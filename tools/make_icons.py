@@ -165,8 +165,15 @@ def icon_canvas() -> tuple[Image.Image, ImageDraw.ImageDraw, float, int]:
 
 def draw_folder() -> Image.Image:
     img, draw, u, w = icon_canvas()
-    back = [(14 * u, 30 * u), (50 * u, 30 * u), (60 * u, 42 * u), (114 * u, 42 * u), (114 * u, 100 * u),
-            (14 * u, 100 * u), (14 * u, 30 * u)]
+    back = [
+        (14 * u, 30 * u),
+        (50 * u, 30 * u),
+        (60 * u, 42 * u),
+        (114 * u, 42 * u),
+        (114 * u, 100 * u),
+        (14 * u, 100 * u),
+        (14 * u, 30 * u),
+    ]
     stroke_path(draw, back, w, ICON_LIGHT)
     front = [(14 * u, 100 * u), (30 * u, 60 * u), (124 * u, 60 * u), (108 * u, 100 * u)]
     draw.polygon(front, fill=ICON_ACCENT)
@@ -187,8 +194,9 @@ def draw_calendar() -> Image.Image:
     for row, y in enumerate((66, 88)):
         for col, x in enumerate((40, 64, 88)):
             colour = ICON_ACCENT if (row, col) == (1, 1) else ICON_LIGHT
-            draw.rounded_rectangle((x * u - cell / 2, y * u - cell / 2, x * u + cell / 2, y * u + cell / 2),
-                                   radius=3 * u, fill=colour)
+            draw.rounded_rectangle(
+                (x * u - cell / 2, y * u - cell / 2, x * u + cell / 2, y * u + cell / 2), radius=3 * u, fill=colour
+            )
     return downsample(img, (ICON_SIZE, ICON_SIZE))
 
 

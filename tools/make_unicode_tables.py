@@ -32,8 +32,7 @@ def decimal_run_starts():
             raise SystemExit(f"U+{cp:04X} starts a digit run that is not 0..9 in order: {run}")
         starts.append(cp)
         covered.update(range(cp, cp + 10))
-    strays = [cp for cp in range(LAST_CODE_POINT + 1)
-              if unicodedata.decimal(chr(cp), -1) >= 0 and cp not in covered]
+    strays = [cp for cp in range(LAST_CODE_POINT + 1) if unicodedata.decimal(chr(cp), -1) >= 0 and cp not in covered]
     if strays:
         raise SystemExit("digits outside a run of ten: " + ", ".join(f"U+{cp:04X}" for cp in strays))
     return starts
@@ -50,7 +49,7 @@ def non_ascii_blanks():
 def cpp_array(name, code_points):
     lines = []
     for i in range(0, len(code_points), VALUES_PER_LINE):
-        row = code_points[i:i + VALUES_PER_LINE]
+        row = code_points[i : i + VALUES_PER_LINE]
         lines.append("    " + " ".join(f"0x{cp:05X}," for cp in row))
     body = "\n".join(lines)
     return f"// clang-format off\ninline constexpr char32_t {name}[] = {{\n{body}\n}};\n// clang-format on"

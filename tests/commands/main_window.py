@@ -45,14 +45,19 @@ class Outcome:
 
     @property
     def jobs(self):
-        return [item for kind, name, op, item in self.host_log if (kind, name, op) == ("queue", RECEIPT, "put") and item]
+        return [
+            item for kind, name, op, item in self.host_log if (kind, name, op) == ("queue", RECEIPT, "put") and item
+        ]
 
     @property
     def notices(self):
         return [(title, message) for kind, title, _, message in self.host_log if kind == "notice"]
 
 
-def run_scenario(scenario, *args, setup=Setup()):
+DEFAULT_SETUP = Setup()
+
+
+def run_scenario(scenario, *args, setup=DEFAULT_SETUP):
     return run_in_window_process(_child, scenario, setup, args)
 
 

@@ -54,7 +54,7 @@ def _press_web(window, cases):
     for attempts in cases:
         opened, attempts = [], list(attempts)
 
-        def open_page(url, *args, **kwargs):
+        def open_page(url, *args, opened=opened, attempts=attempts, **kwargs):
             opened.append(url)
             attempt = attempts.pop(0)
             if attempt == "raises":

@@ -17,10 +17,18 @@ CASES = {
     "SimHei.ttf is not simhei.ttf": (Setup(font_files=("SimHei.ttf",)), [NOTICE], 2, [True, False], None),
     "installed font is looked for again": (Setup(font_files=("simhei.ttf",)), [], 2, [True, True], None),
     "unreadable font folder": (
-        Setup(font_error="fonts folder unreadable"), [], 2, [True, True], "檢查字型失敗 --> fonts folder unreadable"
+        Setup(font_error="fonts folder unreadable"),
+        [],
+        2,
+        [True, True],
+        "檢查字型失敗 --> fonts folder unreadable",
     ),
     "notice that cannot be shown": (
-        Setup(notice_error="no dialogs here"), [NOTICE, NOTICE], 2, [True, True], "檢查字型失敗 --> no dialogs here"
+        Setup(notice_error="no dialogs here"),
+        [NOTICE, NOTICE],
+        2,
+        [True, True],
+        "檢查字型失敗 --> no dialogs here",
     ),
     "busy worker": (Setup(busy=True), [NOTICE], 0, [True, False], None),
 }

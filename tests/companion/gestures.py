@@ -7,4 +7,3 @@ def click(button):
     button._canvas.event_generate("<Enter>")
     button._canvas.event_generate("<ButtonRelease-1>")
     button.update()
-

@@ -11,6 +11,7 @@ SELECTED = "#3B8ED0"
 def open_picker(root):
     """A date window as the receipt program opens it: a 250x250 toplevel holding one calendar."""
     import customtkinter
+
     from pelicanworks_model import Customtkinter_Model
 
     window = customtkinter.CTkToplevel(root)

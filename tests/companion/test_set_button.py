@@ -12,13 +12,21 @@ def make_icon(path):
 
 def text_button_case(root):
     import customtkinter
+
     from pelicanworks_model import Customtkinter_Model
 
     buttons = Customtkinter_Model().Set_Button()
     pressed = []
     buttons.add_button(
-        root, button_name="輸出單據", text="輸出單據", button_event=lambda: pressed.append(1),
-        size=(25, 25), padx=50, pady=10, sticky="", width=140,
+        root,
+        button_name="輸出單據",
+        text="輸出單據",
+        button_event=lambda: pressed.append(1),
+        size=(25, 25),
+        padx=50,
+        pady=10,
+        sticky="",
+        width=140,
     )
     buttons.add_button(root, text="unnamed", row=1)
     button = root.grid_slaves(row=0, column=0)[0]
@@ -54,8 +62,15 @@ def icon_button_case(root, icon_path):
 
     buttons = Customtkinter_Model().Set_Button()
     buttons.add_button(
-        root, button_name="日曆", image_path=icon_path, button_event=print,
-        size=(25, 25), padx=(128, 105), row=0, column=0, fg_color="transparent",
+        root,
+        button_name="日曆",
+        image_path=icon_path,
+        button_event=print,
+        size=(25, 25),
+        padx=(128, 105),
+        row=0,
+        column=0,
+        fg_color="transparent",
     )
     return {
         "text": buttons.cget("日曆", "text"),
@@ -92,6 +107,7 @@ def test_unknown_button_name_says_which_name():
 
 def repeated_configure_case(root):
     import customtkinter
+
     from pelicanworks_model import Customtkinter_Model
 
     toolkit_calls = []

@@ -54,8 +54,7 @@ def columns_case(root):
     last_row = [table.entry[key][6] for key in keys[:3]] + [total_cells[6][1]]
     return {
         "keys_in_order": list(table.entry_name) == keys == list(table.entry),
-        "keys_distinct_strings": len(set(keys)) == 4
-        and all(isinstance(key, str) and key not in names for key in keys),
+        "keys_distinct_strings": len(set(keys)) == 4 and all(isinstance(key, str) and key not in names for key in keys),
         "record_names": [record[0] for record in records],
         "states": [record[3] for record in records],
         "row_counts": [len(table.entry[key]) for key in keys],

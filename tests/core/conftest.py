@@ -17,8 +17,10 @@ def probe():
     try:
         return importlib.import_module("core_probe")
     except ImportError as error:
-        pytest.skip(f"core_probe is not built in {PROBE_DIR} ({error}); build it with "
-                    "`cmake --build build` from a build configured with tests on")
+        pytest.skip(
+            f"core_probe is not built in {PROBE_DIR} ({error}); build it with "
+            "`cmake --build build` from a build configured with tests on"
+        )
 
 
 @pytest.fixture(scope="session", autouse=True)

@@ -63,7 +63,7 @@ def groups_near_limit(draw):
     leading_zeros = draw(st.integers(0, 3))
     digits[:leading_zeros] = ["0"] * min(leading_zeros, count)
     size = draw(st.sampled_from([count, 1, 3]))  # no underscores, or groups of one or three
-    return ["".join(digits[i:i + size]) for i in range(0, count, size)]
+    return ["".join(digits[i : i + size]) for i in range(0, count, size)]
 
 
 @settings(max_examples=600, deadline=None)
@@ -86,22 +86,75 @@ def test_numbers_around_the_digit_limit(probe, text):
 
 TRICKY = [
     # Blanks and signs.
-    "  \t\t  314  \t\t  ", "  1x", "  1\x02  ", "", " ", "  \t\t  ", "\u0200",
-    "\N{EM SPACE}-3\N{EN SPACE}", "+", "-", "- 1", "+ 1", " + 1 ", "--1", "+-1",
-    "\x1c5", "5\x1f", "\x855\x85", "\u30005\u3000", "5\x00", "5\x7f", "\ud8005", "5\udfff",
+    "  \t\t  314  \t\t  ",
+    "  1x",
+    "  1\x02  ",
+    "",
+    " ",
+    "  \t\t  ",
+    "\u0200",
+    "\N{EM SPACE}-3\N{EN SPACE}",
+    "+",
+    "-",
+    "- 1",
+    "+ 1",
+    " + 1 ",
+    "--1",
+    "+-1",
+    "\x1c5",
+    "5\x1f",
+    "\x855\x85",
+    "\u30005\u3000",
+    "5\x00",
+    "5\x7f",
+    "\ud8005",
+    "5\udfff",
     # Underscores, and literals that only int(text, 0) or the compiler would take.
-    "0_100", "_100", "+_100", "1__00", "100_", "0_7", "09_99", "4_______2", "0_0_0",
-    "1_0000_0000", "0_", "0b1001_0100", "0x_f", "0o5_7_7", "1_00_00.5", "1e1_0", "1_e1",
+    "0_100",
+    "_100",
+    "+_100",
+    "1__00",
+    "100_",
+    "0_7",
+    "09_99",
+    "4_______2",
+    "0_0_0",
+    "1_0000_0000",
+    "0_",
+    "0b1001_0100",
+    "0x_f",
+    "0o5_7_7",
+    "1_00_00.5",
+    "1e1_0",
+    "1_e1",
     # Digits that are not ASCII, and characters that look like digits but are not decimal.
-    "१२३४५६७८९०1234567890", "١٢٣٤٥٦٧٨٩٠", "\uff11\uff12", "\U0001d7d3", "\u00b2", "\u2163",
-    "\u2460", "\u3007", "\u4e00",
+    "१२३४५६७८९०1234567890",
+    "١٢٣٤٥٦٧٨٩٠",
+    "\uff11\uff12",
+    "\U0001d7d3",
+    "\u00b2",
+    "\u2163",
+    "\u2460",
+    "\u3007",
+    "\u4e00",
     # The digit limit: leading zeros count, the sign, blanks and underscores do not.
-    "1" * LIMIT, "1" * (LIMIT + 1), "0" * (LIMIT + 1), "0" + "1" * LIMIT,
-    "-" + "5" * LIMIT, "+" + "5" * LIMIT, " " + "5" * LIMIT + " ",
-    "1_11" * (LIMIT // 3), "1_11" * (LIMIT // 3) + "_111",
-    "1" * (LIMIT + 1) + "x", "1" * (LIMIT + 1) + "__1", "x" + "1" * (LIMIT + 1),
+    "1" * LIMIT,
+    "1" * (LIMIT + 1),
+    "0" * (LIMIT + 1),
+    "0" + "1" * LIMIT,
+    "-" + "5" * LIMIT,
+    "+" + "5" * LIMIT,
+    " " + "5" * LIMIT + " ",
+    "1_11" * (LIMIT // 3),
+    "1_11" * (LIMIT // 3) + "_111",
+    "1" * (LIMIT + 1) + "x",
+    "1" * (LIMIT + 1) + "__1",
+    "x" + "1" * (LIMIT + 1),
     # Pasted megabytes: junk stops at once, digits at the limit, blanks are read through.
-    "x" * 1_000_000, "7" * 1_000_000, " " * 1_000_000 + "5", "\u3000" * 300_000 + "5",
+    "x" * 1_000_000,
+    "7" * 1_000_000,
+    " " * 1_000_000 + "5",
+    "\u3000" * 300_000 + "5",
 ]
 
 

@@ -35,12 +35,12 @@ def test_every_job_becomes_exactly_one_receipt_whatever_moment_the_worker_dies(
     for _ in range(KILLS):
         # Progress first, so that no job is killed in so often that it is set aside.
         made = len(receipt_numbers(output))
-        wait_for(lambda: len(receipt_numbers(output)) > made, "a receipt from the current worker")
+        wait_for(lambda made=made: len(receipt_numbers(output)) > made, "a receipt from the current worker")
         worker = run.supervisor.worker_pid
         # Anywhere in the next two jobs: number, journal update, render, renames, or between jobs.
         time.sleep(chance.uniform(0, 2 * RENDER_S))
         os.kill(worker, KILL)
-        wait_for(lambda: run.supervisor.worker_pid != worker, "a new worker")
+        wait_for(lambda worker=worker: run.supervisor.worker_pid != worker, "a new worker")
 
     assert run.close_and_wait(), f"seed {seed}"
     numbers = consecutive(JOBS)

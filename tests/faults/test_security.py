@@ -148,4 +148,3 @@ def test_the_folder_and_web_commands_pass_constants_whatever_was_typed(tmp_path)
     assert {job["存檔路徑"] for job in jobs} == {jobs[0]["存檔路徑"]}
     assert Path(jobs[0]["存檔路徑"]).parts[-2:] == OUTPUT_FOLDER_IN_HOME.parts
     assert not (tmp_path / "canary").exists()
-

@@ -212,4 +212,3 @@ class HostileTexts:
     def _pick(self, weighted):
         weights, makers = zip(*weighted)
         return self.rng.choices(makers, weights)[0]()
-

@@ -546,4 +546,3 @@ def _tk_index(text, position):
     beyond U+FFFF as two, and an index between those two corrupts the entry's memory (a Tk fault
     that the edits here must not set off)."""
     return position + sum(1 for c in text[:position] if ord(c) > 0xFFFF)
-

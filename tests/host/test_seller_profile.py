@@ -34,7 +34,7 @@ def test_first_run_creates_a_profile_with_empty_values_that_an_edit_fills(folder
 @pytest.mark.parametrize(
     "content, expected, complaint",
     [
-        ('name = "unterminated'.encode(), {}, "cannot be read"),
+        (b'name = "unterminated', {}, "cannot be read"),
         ('name = "小店"\nname = "again"'.encode(), {}, "cannot be read"),
         (b'name = "\xff"', {}, "cannot be read"),
         ('name = "小店"\nphone = 212345678'.encode(), {"name": "小店"}, "phone must be text in quotes"),
@@ -43,9 +43,7 @@ def test_first_run_creates_a_profile_with_empty_values_that_an_edit_fills(folder
     ],
     ids=["bad TOML", "key twice", "not UTF-8", "number for text", "stamp image missing", "unknown field"],
 )
-def test_a_broken_profile_leaves_the_bad_values_empty_and_says_why(
-    folders, recorded_log, content, expected, complaint
-):
+def test_a_broken_profile_leaves_the_bad_values_empty_and_says_why(folders, recorded_log, content, expected, complaint):
     folders.config.mkdir()
     folders.seller_profile.write_bytes(content)
     profile = SellerProfile(folders.seller_profile, recorded_log.logger)

@@ -57,8 +57,9 @@ def _hosted_run(by_keyword):
         app.destroy()
 
     if by_keyword:
-        from model import GUI as gui_module
         import customtkinter
+
+        from model import GUI as gui_module
 
         real = customtkinter.CTk.mainloop
         customtkinter.CTk.mainloop = lambda app: (app.after_idle(close, app), real(app))

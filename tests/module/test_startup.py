@@ -8,9 +8,9 @@ import webbrowser
 from tkinter import messagebox
 
 import customtkinter
-import pelicanworks_model
 from PIL import Image
 
+import pelicanworks_model
 from model import GUI as gui_module
 
 EXPECTED_NAMESPACE = [

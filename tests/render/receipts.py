@@ -9,20 +9,39 @@ TOTAL_DIGITS = "1,575"
 TOTAL_WORDS = "新臺幣壹仟伍佰柒拾伍元整"
 ROC_DATE = "中華民國 115 年 3 月 7 日"
 
-SELLER = {"name": "小貓咖啡館", "address": "臺北市大安區復興南路一段100號", "phone": "02-2700-1234",
-          "tax_id": "12345678", "owner": "王大明", "exempt_stamp_image": "", "owner_stamp_image": ""}
+SELLER = {
+    "name": "小貓咖啡館",
+    "address": "臺北市大安區復興南路一段100號",
+    "phone": "02-2700-1234",
+    "tax_id": "12345678",
+    "owner": "王大明",
+    "exempt_stamp_image": "",
+    "owner_stamp_image": "",
+}
 
 
 def receipt_job(template="一般格式", items=ITEMS, exempt_stamp=True, owner_stamp=True, show_date=True):
-    return {"版本": template, "買受人": "王小明企業社", "買受人統一編號": "04595257",
-            "品名": [name for name, _, _ in items], "數量": [q for _, q, _ in items],
-            "單件價格": [p for _, _, p in items], "存檔路徑": "/unused/", "顯示免用統一發票章": exempt_stamp,
-            "顯示負責人章": owner_stamp, "顯示日期": show_date, "年": 2026, "月": 3, "日": 7}
+    return {
+        "版本": template,
+        "買受人": "王小明企業社",
+        "買受人統一編號": "04595257",
+        "品名": [name for name, _, _ in items],
+        "數量": [q for _, q, _ in items],
+        "單件價格": [p for _, _, p in items],
+        "存檔路徑": "/unused/",
+        "顯示免用統一發票章": exempt_stamp,
+        "顯示負責人章": owner_stamp,
+        "顯示日期": show_date,
+        "年": 2026,
+        "月": 3,
+        "日": 7,
+    }
 
 
 def pdf_text(path):
-    return subprocess.run(["pdftotext", "-enc", "UTF-8", str(path), "-"], capture_output=True, text=True,
-                          check=True).stdout
+    return subprocess.run(
+        ["pdftotext", "-enc", "UTF-8", str(path), "-"], capture_output=True, text=True, check=True
+    ).stdout
 
 
 def pdf_fonts(path):

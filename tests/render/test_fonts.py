@@ -27,7 +27,9 @@ WITHOUT_SIMHEI = """<?xml version="1.0"?>
 <fontconfig>
   <cachedir>{cache}</cachedir>
   <include ignore_missing="no">{system}</include>
-  <selectfont><rejectfont><pattern><patelt name="family"><string>SimHei</string></patelt></pattern></rejectfont></selectfont>
+  <selectfont><rejectfont>
+    <pattern><patelt name="family"><string>SimHei</string></patelt></pattern>
+  </rejectfont></selectfont>
 </fontconfig>
 """
 
@@ -52,8 +54,7 @@ def font_file(family):
 
 def postscript_names(path):
     """Of every face in the file: which one fontconfig picks for SimHei is its own choice."""
-    result = subprocess.run(["fc-scan", "-f", "%{postscriptname}\n", path], capture_output=True, text=True,
-                            check=True)
+    result = subprocess.run(["fc-scan", "-f", "%{postscriptname}\n", path], capture_output=True, text=True, check=True)
     return set(result.stdout.split())
 
 
@@ -77,8 +78,14 @@ def font_configs(tmp_path_factory):
 def render_in_child(config, template, folder):
     pdf, png = folder / "r.pdf", folder / "r.png"
     env = dict(os.environ, FONTCONFIG_FILE=str(config))
-    result = subprocess.run([sys.executable, "-m", "tests.render.render_in_child", template, str(pdf), str(png)],
-                            cwd=REPO, env=env, capture_output=True, text=True, timeout=120)
+    result = subprocess.run(
+        [sys.executable, "-m", "tests.render.render_in_child", template, str(pdf), str(png)],
+        cwd=REPO,
+        env=env,
+        capture_output=True,
+        text=True,
+        timeout=120,
+    )
     if result.returncode != 0 and "_renderer" in result.stderr:
         pytest.skip(f"renderer not importable in a child process: {result.stderr.strip()[-200:]}")
     assert result.returncode == 0, result.stderr

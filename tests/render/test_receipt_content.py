@@ -13,8 +13,19 @@ def test_pdf_holds_buyer_items_amounts_numerals_and_date(renderer, tmp_path, tem
     pdf = tmp_path / "r.pdf"
     renderer.render_receipt(receipt_job(template), "115-000123", SELLER, str(pdf), None)
     text = pdf_text(pdf)
-    expected = ["免用統一發票收據", "115-000123", "王小明企業社", "04595257", SELLER["name"], TOTAL_DIGITS,
-                TOTAL_WORDS, ROC_DATE, "240", "285", "1,050"]
+    expected = [
+        "免用統一發票收據",
+        "115-000123",
+        "王小明企業社",
+        "04595257",
+        SELLER["name"],
+        TOTAL_DIGITS,
+        TOTAL_WORDS,
+        ROC_DATE,
+        "240",
+        "285",
+        "1,050",
+    ]
     expected += [name for name, _, _ in ITEMS]
     assert [piece for piece in expected if piece not in text] == []
 
@@ -69,4 +80,6 @@ def test_long_texts_are_shortened_on_the_page_and_reported(renderer, tmp_path):
     job["品名"] = ["非常長的商品名稱" * 10] + job["品名"][1:]
     warnings = renderer.render_receipt(job, "115-000127", SELLER, str(tmp_path / "r.pdf"), None)
     assert [w for w in warnings if "too long" in w] == [
-        "buyer's name is too long to print in full", "item 1 name is too long to print in full"]
+        "buyer's name is too long to print in full",
+        "item 1 name is too long to print in full",
+    ]

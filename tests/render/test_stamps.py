@@ -17,8 +17,10 @@ def red_pixels(renderer, folder, template, exempt_stamp, owner_stamp, seller=SEL
 
 @pytest.mark.parametrize("template", TEMPLATES)
 def test_red_appears_exactly_for_the_stamps_asked_for(renderer, tmp_path, template):
-    counts = {flags: red_pixels(renderer, tmp_path, template, *flags)[0]
-              for flags in [(False, False), (True, False), (False, True), (True, True)]}
+    counts = {
+        flags: red_pixels(renderer, tmp_path, template, *flags)[0]
+        for flags in [(False, False), (True, False), (False, True), (True, True)]
+    }
     assert counts[(False, False)] == 0
     assert counts[(True, False)] > 0 and counts[(False, True)] > 0
     # The two stamps sit apart, so both together are the two alone added up.

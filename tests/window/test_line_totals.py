@@ -35,7 +35,7 @@ def _item_rows_after_each_refresh(phases):
     def type_phase(app, index):
         for row, (quantity, unit_price) in phases[index].items():
             parts.fill_item_row(app, row, f"品項{row}", quantity, unit_price)
-        typed = [texts[:parts.TOTAL] for texts in parts.item_rows(app)]
+        typed = [texts[: parts.TOTAL] for texts in parts.item_rows(app)]
         probe.after_next_run(app, lambda app: note_phase(app, index, typed))
 
     def note_phase(app, index, typed):
