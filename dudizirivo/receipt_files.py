@@ -9,8 +9,7 @@ import os
 from pathlib import Path
 
 from .atomic_write import sync_file, sync_folder
-
-FOLDER_KEY = "存檔路徑"
+from .receipt_contract import JOB_FOLDER as FOLDER_KEY
 
 
 def output_folder_of(job: dict) -> Path:

@@ -12,10 +12,10 @@ from collections.abc import Callable
 from pathlib import Path
 
 from .atomic_write import write_atomically
+from .receipt_contract import JOB_YEAR as YEAR_KEY
+from .receipt_contract import ROC_YEAR_OFFSET
 
-ROC_YEAR_OFFSET = 1911  # ROC year 1 is 1912
 SEQUENCE_DIGITS = 6
-YEAR_KEY = "年"
 
 
 class ReceiptNumberError(Exception):

@@ -8,9 +8,8 @@ logged once and the affected values are left empty.
 import tomllib
 from pathlib import Path
 
-TEXT_FIELDS = ("name", "address", "phone", "tax_id", "owner")
-STAMP_IMAGE_FIELDS = ("exempt_stamp_image", "owner_stamp_image")
-SELLER_FIELDS = TEXT_FIELDS + STAMP_IMAGE_FIELDS
+from .receipt_contract import SELLER_FIELDS
+from .receipt_contract import SELLER_STAMP_IMAGE_FIELDS as STAMP_IMAGE_FIELDS
 
 NEW_PROFILE = """\
 # dudizirivo 賣方資料 (seller profile): printed on every receipt.
