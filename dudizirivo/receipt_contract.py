@@ -44,5 +44,21 @@ SELLER_TEXT_FIELDS = ("name", "address", "phone", "tax_id", "owner")
 SELLER_STAMP_IMAGE_FIELDS = ("exempt_stamp_image", "owner_stamp_image")
 SELLER_FIELDS = SELLER_TEXT_FIELDS + SELLER_STAMP_IMAGE_FIELDS
 
+# Codes of the renderer's warnings, each given as a (code, English message) pair.
+WARNING_BUYER_TAX_ID_CHECK = "buyer_tax_id_check"
+WARNING_SELLER_DETAILS_MISSING = "seller_details_missing"
+WARNING_TEXT_CUT = "text_cut"
+WARNING_SIMHEI_MISSING = "simhei_missing"
+WARNING_STAMP_IMAGE_UNUSABLE = "stamp_image_unusable"
+WARNING_DATE_INVALID = "date_invalid"
+WARNING_CODES = (
+    WARNING_BUYER_TAX_ID_CHECK,
+    WARNING_SELLER_DETAILS_MISSING,
+    WARNING_TEXT_CUT,
+    WARNING_SIMHEI_MISSING,
+    WARNING_STAMP_IMAGE_UNUSABLE,
+    WARNING_DATE_INVALID,
+)
+
 # ROC year 1 is 1912.
 ROC_YEAR_OFFSET = 1911

@@ -24,13 +24,14 @@ def receipt_paths(folder: Path, number: str) -> tuple[Path, Path]:
     return folder / f"{number}.pdf", folder / f"{number}.png"
 
 
-def write_receipt_files(render, job: dict, number: str, seller: dict, folder: Path) -> list[str]:
-    """Renders the receipt into `folder`, created when missing; returns the renderer's warnings."""
+def write_receipt_files(render, job: dict, number: str, seller: dict, folder: Path) -> list[tuple[str, str]]:
+    """Renders the receipt into `folder`, created when missing; returns the renderer's warnings as
+    (code, message) pairs."""
     folder.mkdir(parents=True, exist_ok=True)
     finals = receipt_paths(folder, number)
     partials = [path.with_name(f".{path.stem}.partial{path.suffix}") for path in finals]
     try:
-        warnings = list(render(job, number, seller, str(partials[0]), str(partials[1])))
+        warnings = [tuple(warning) for warning in render(job, number, seller, str(partials[0]), str(partials[1]))]
         for partial in partials:
             sync_file(partial)
         for partial, final in reversed(list(zip(partials, finals))):

@@ -48,8 +48,8 @@ class ReceiptMaker:
             # sent) must not stop the jobs after it: it is kept and reported instead.
             self._set_aside(entry, f"{type(error).__name__}: {error}")
             return
-        for warning in warnings:
-            self._log.warning("receipt %s: %s", entry.number, warning)
+        for _code, message in warnings:
+            self._log.warning("receipt %s: %s", entry.number, message)
         self.journal.remove(entry)
         self._log.info("receipt %s written to %s", entry.number, folder)
 

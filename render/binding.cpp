@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "receipt/texts.hpp"
@@ -73,11 +74,26 @@ render::SellerDetails seller_of(const py::dict& seller) {
           field("owner_stamp_image")};
 }
 
-std::vector<std::string> render_receipt(const py::dict& job, const std::string& number, const py::dict& seller,
-                                        const std::string& pdf_path, const std::optional<std::string>& png_path) {
+// Python sees each warning as a (code, message) tuple.
+using WarningPairs = std::vector<std::pair<std::string, std::string>>;
+
+WarningPairs as_pairs(const render::Warnings& warnings) {
+  WarningPairs pairs;
+  for (const auto& warning : warnings) {
+    pairs.emplace_back(warning.code, warning.message);
+  }
+  return pairs;
+}
+
+WarningPairs render_receipt(const py::dict& job, const std::string& number, const py::dict& seller,
+                            const std::string& pdf_path, const std::optional<std::string>& png_path) {
   const render::RenderRequest request{job_of(job), number, seller_of(seller), pdf_path, png_path};
-  py::gil_scoped_release unlocked;
-  return render::render_receipt(request);
+  render::Warnings warnings;
+  {
+    py::gil_scoped_release unlocked;
+    warnings = render::render_receipt(request);
+  }
+  return as_pairs(warnings);
 }
 
 }  // namespace
@@ -88,7 +104,8 @@ PYBIND11_MODULE(_renderer, m) {
         py::arg("png_path"),
         "Writes the receipt of `job` (the 13-key receipt job) numbered `number` for `seller` (dict of str: name, "
         "address, phone, tax_id, owner, exempt_stamp_image, owner_stamp_image) to `pdf_path`, and its preview to "
-        "`png_path` unless that is None. Returns warnings as a list of str. Raises RuntimeError when a file cannot "
+        "`png_path` unless that is None. Returns warnings as a list of (code, message) tuples of str. Raises "
+        "RuntimeError when a file cannot "
         "be written, KeyError for a missing job key and ValueError for a quantity or price that is not a whole "
         "number.");
 }

@@ -58,7 +58,7 @@ constexpr double kBodySize = 10.5;
 
 class PagePainter {
  public:
-  PagePainter(cairo_t* cr, const PageSet& set, std::size_t index, std::vector<std::string>& cut)
+  PagePainter(cairo_t* cr, const PageSet& set, std::size_t index, Warnings& cut)
       : cr_(cr), set_(set), view_(set.view), theme_(set.theme), index_(index), cut_(cut) {}
 
   void paint() {
@@ -85,10 +85,13 @@ class PagePainter {
   void text(std::string_view value, const TextStyle& style, Box box, Align align, Overflow overflow,
             const std::string& what) {
     if (!set_.text.draw(cr_, value, style, box, align, overflow)) {
-      std::string note = what + " is too long to print in full";
-      if (std::find(cut_.begin(), cut_.end(), note) == cut_.end()) {
-        cut_.push_back(std::move(note));
-      }
+      note_cut(what);
+    }
+  }
+  void note_cut(const std::string& what) {
+    Warning note{warning_code::kTextCut, what + " is too long to print in full"};
+    if (std::find(cut_.begin(), cut_.end(), note) == cut_.end()) {
+      cut_.push_back(std::move(note));
     }
   }
   void label(std::string_view value, const TextStyle& style, Box box, Align align = Align::Start) {
@@ -257,7 +260,9 @@ class PagePainter {
       if (set_.images.exempt) {
         draw_stamp_image(cr_, set_.images.exempt.get(), kExemptStamp);
       } else {
-        draw_exempt_stamp(cr_, set_.text, theme_, view_.seller, kExemptStamp);
+        if (!draw_exempt_stamp(cr_, set_.text, theme_, view_.seller, kExemptStamp)) {
+          note_cut("the shop's details in the 免用統一發票專用章");
+        }
       }
     }
     if (view_.show_owner_stamp) {
@@ -274,12 +279,12 @@ class PagePainter {
   const ReceiptView& view_;
   const Theme& theme_;
   std::size_t index_;
-  std::vector<std::string>& cut_;
+  Warnings& cut_;
 };
 
 }  // namespace
 
-void draw_receipt_page(cairo_t* cr, const PageSet& set, std::size_t index, std::vector<std::string>& cut) {
+void draw_receipt_page(cairo_t* cr, const PageSet& set, std::size_t index, Warnings& cut) {
   PagePainter(cr, set, index, cut).paint();
 }
 

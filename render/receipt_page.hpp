@@ -27,6 +27,6 @@ struct PageSet {
 
 // Draws page `index` of the receipt on `cr`, whose user space is the page in
 // points. Adds a note to `cut` for every text that could not be printed in full.
-void draw_receipt_page(cairo_t* cr, const PageSet& set, std::size_t index, std::vector<std::string>& cut);
+void draw_receipt_page(cairo_t* cr, const PageSet& set, std::size_t index, Warnings& cut);
 
 }  // namespace render

@@ -28,6 +28,26 @@ std::optional<std::string> date_text(const ReceiptJob& job) {
   return receipt::roc_date_text(*year, *month, *day);
 }
 
+// The shop's details this receipt prints but the profile leaves empty, as
+// "the shop's name, 稅籍編號", or "" when none is missing. The owner is printed
+// only in the drawn stamps.
+std::string missing_seller_details(const ReceiptJob& job, const SellerDetails& seller) {
+  const bool drawn_exempt_stamp = job.show_exempt_stamp && seller.exempt_stamp_image.empty();
+  const bool drawn_owner_seal = job.show_owner_stamp && seller.owner_stamp_image.empty();
+  std::string missing;
+  const auto add = [&missing](const char* what) { missing += (missing.empty() ? "" : ", ") + std::string(what); };
+  if (seller.name.empty()) {
+    add("the shop's name");
+  }
+  if (seller.tax_id.empty()) {
+    add("the shop's number");
+  }
+  if (seller.owner.empty() && (drawn_exempt_stamp || drawn_owner_seal)) {
+    add("the owner");
+  }
+  return missing;
+}
+
 }  // namespace
 
 ReceiptView make_receipt_view(const RenderRequest& request) {
@@ -42,24 +62,21 @@ ReceiptView make_receipt_view(const RenderRequest& request) {
   view.show_owner_stamp = job.show_owner_stamp;
 
   if (!job.buyer_tax_id.empty() && !receipt::is_valid_tax_id(job.buyer_tax_id)) {
-    view.warnings.push_back("buyer's 統一編號 \"" + job.buyer_tax_id +
-                            "\" fails the Ministry of Finance check; printed as typed");
+    view.warnings.push_back(
+        {warning_code::kBuyerTaxIdCheck,
+         "buyer's 統一編號 \"" + job.buyer_tax_id + "\" fails the Ministry of Finance check; printed as typed"});
   }
   if (job.show_date) {
     view.date = date_text(job);
     if (!view.date) {
-      view.warnings.push_back("date " + job.year + "-" + job.month + "-" + job.day +
-                              " is not a day of the ROC calendar; an empty date line is printed");
+      view.warnings.push_back(
+          {warning_code::kDateInvalid, "date " + job.year + "-" + job.month + "-" + job.day +
+                                           " is not a day of the ROC calendar; an empty date line is printed"});
     }
   }
-
-  const SellerDetails& seller = request.seller;
-  if (job.show_exempt_stamp && seller.exempt_stamp_image.empty() && (seller.name.empty() || seller.tax_id.empty())) {
-    view.warnings.push_back(
-        "the seller profile lacks the shop's name or 稅籍編號; the 免用統一發票專用章 is printed without it");
-  }
-  if (job.show_owner_stamp && seller.owner_stamp_image.empty() && seller.owner.empty()) {
-    view.warnings.push_back("the seller profile has no owner; the owner's seal is printed empty");
+  if (auto missing = missing_seller_details(job, request.seller); !missing.empty()) {
+    view.warnings.push_back({warning_code::kSellerDetailsMissing,
+                             "the seller profile lacks " + missing + "; the receipt is printed without it"});
   }
 
   receipt::WholeNumber total = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "receipt_request.hpp"
+#include "warnings.hpp"
 
 namespace render {
 
@@ -29,7 +30,7 @@ struct ReceiptView {
   std::string total_words;   // "新臺幣壹仟參佰元整"
   bool show_exempt_stamp = false;
   bool show_owner_stamp = false;
-  std::vector<std::string> warnings;
+  Warnings warnings;
 };
 
 ReceiptView make_receipt_view(const RenderRequest& request);

@@ -69,7 +69,7 @@ cairo_status_t write_to_stream(void* closure, const unsigned char* data, unsigne
   return CAIRO_STATUS_SUCCESS;
 }
 
-void write_pdf(const PageSet& set, OutputFile& file, std::vector<std::string>& warnings) {
+void write_pdf(const PageSet& set, OutputFile& file, Warnings& warnings) {
   PdfSink sink{file.stream()};
   SurfacePtr surface(cairo_pdf_surface_create_for_stream(write_to_stream, &sink, kPageWidth, kPageHeight));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
@@ -104,7 +104,7 @@ SurfacePtr draw_preview(const PageSet& set) {
   ContextPtr cr(cairo_create(image.get()));
   cairo_set_source_rgb(cr.get(), kPreviewGapGrey, kPreviewGapGrey, kPreviewGapGrey);
   cairo_paint(cr.get());
-  std::vector<std::string> already_reported;
+  Warnings already_reported;
   for (int page = 0; page < pages; ++page) {
     cairo_save(cr.get());
     cairo_translate(cr.get(), 0, page * (page_height + kPreviewPageGap));
@@ -130,7 +130,7 @@ void require_chinese_fonts(PangoContext* context, const Theme& theme) {
 
 }  // namespace
 
-std::vector<std::string> render_receipt(const RenderRequest& request) {
+Warnings render_receipt(const RenderRequest& request) {
   // Both files are opened before any drawing, so that a folder that cannot be
   // written fails fast and leaves nothing behind.
   OutputFile pdf_file(request.pdf_path, "PDF");
@@ -140,7 +140,7 @@ std::vector<std::string> render_receipt(const RenderRequest& request) {
   }
 
   const ReceiptView view = make_receipt_view(request);
-  std::vector<std::string> warnings = view.warnings;
+  Warnings warnings = view.warnings;
   const Theme& theme = theme_for(view.template_kind);
   PangoFontMap* font_map = pango_cairo_font_map_get_default();  // per thread, owned by Pango
   const PangoContextPtr context = receipt_context(font_map);
@@ -148,8 +148,9 @@ std::vector<std::string> render_receipt(const RenderRequest& request) {
   if (view.template_kind == ReceiptTemplate::Cat) {
     const std::string_view family = first_family(theme.body.families);
     if (!family_installed(font_map, family)) {
-      warnings.push_back(std::string(family) + " is not installed; the 貓咪格式 receipt is set in " +
-                         std::string(fallback_families(theme.body.families)));
+      warnings.push_back({warning_code::kSimheiMissing, std::string(family) +
+                                                            " is not installed; the 貓咪格式 receipt is set in " +
+                                                            std::string(fallback_families(theme.body.families))});
     }
   }
   const TextPainter text(context.get());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "receipt_request.hpp"
+#include "warnings.hpp"
 
 namespace render {
 
@@ -19,6 +20,6 @@ inline constexpr double kPreviewDpi = 120;
 // file when the PDF or the PNG cannot be written. Safe to call from several
 // threads; each thread keeps its own font map, so a thread that renders again
 // finds its fonts loaded.
-std::vector<std::string> render_receipt(const RenderRequest& request);
+Warnings render_receipt(const RenderRequest& request);
 
 }  // namespace render

@@ -23,7 +23,7 @@ cairo_status_t read_png_bytes(void* closure, unsigned char* data, unsigned int l
   return CAIRO_STATUS_SUCCESS;
 }
 
-SurfacePtr load_png(const std::string& path, const char* what, std::vector<std::string>& warnings) {
+SurfacePtr load_png(const std::string& path, const char* what, Warnings& warnings) {
   std::string reason;
   try {
     const std::string content = read_file(path);
@@ -36,14 +36,14 @@ SurfacePtr load_png(const std::string& path, const char* what, std::vector<std::
   } catch (const std::runtime_error& error) {
     reason = error.what();
   }
-  warnings.push_back(std::string(what) + " image " + path + " could not be used (" + reason +
-                     "); the drawn stamp is printed instead");
+  warnings.push_back({warning_code::kStampImageUnusable, std::string(what) + " image " + path + " could not be used (" +
+                                                             reason + "); the drawn stamp is printed instead"});
   return nullptr;
 }
 
 }  // namespace
 
-StampImages load_stamp_images(const ReceiptView& view, std::vector<std::string>& warnings) {
+StampImages load_stamp_images(const ReceiptView& view, Warnings& warnings) {
   StampImages images;
   if (view.show_exempt_stamp && !view.seller.exempt_stamp_image.empty()) {
     images.exempt = load_png(view.seller.exempt_stamp_image, "exempt stamp", warnings);

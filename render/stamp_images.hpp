@@ -16,6 +16,6 @@ struct StampImages {
 
 // Reads the images of the stamps the receipt shows. An image that cannot be
 // read is left out with a warning, and the drawn stamp takes its place.
-StampImages load_stamp_images(const ReceiptView& view, std::vector<std::string>& warnings);
+StampImages load_stamp_images(const ReceiptView& view, Warnings& warnings);
 
 }  // namespace render

@@ -41,7 +41,7 @@ std::vector<std::string> characters_of(const std::string& text) {
 
 }  // namespace
 
-void draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme, const SellerDetails& seller, Box box) {
+bool draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme, const SellerDetails& seller, Box box) {
   cairo_save(cr);
   with_tilt(cr, box, kStampTilt);
   set_red(cr);
@@ -64,16 +64,17 @@ void draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme,
   cairo_line_to(cr, box.x + box.width - kInset, y);
   cairo_stroke(cr);
   y += 2;
-  text.draw(cr, seller.name, {theme.heading, 11, kStampRed}, {x, y, width, 18}, Align::Center);
+  bool complete = text.draw(cr, seller.name, {theme.heading, 11, kStampRed}, {x, y, width, 18}, Align::Center);
   y += 19;
   const TextStyle small = {theme.body, 8, kStampRed};
-  text.draw(cr, "稅籍編號：" + seller.tax_id, small, {x, y, width, 12}, Align::Center);
+  complete &= text.draw(cr, "稅籍編號：" + seller.tax_id, small, {x, y, width, 12}, Align::Center);
   y += 12;
-  text.draw(cr, "負責人：" + seller.owner, small, {x, y, width, 12}, Align::Center);
+  complete &= text.draw(cr, "負責人：" + seller.owner, small, {x, y, width, 12}, Align::Center);
   y += 12;
-  text.draw(cr, "地址：" + seller.address, {theme.body, 7.5, kStampRed}, {x, y, width, box.y + box.height - 4 - y},
-            Align::Center, Overflow::Wrap);
+  complete &= text.draw(cr, "地址：" + seller.address, {theme.body, 7.5, kStampRed},
+                        {x, y, width, box.y + box.height - 4 - y}, Align::Center, Overflow::Wrap);
   cairo_restore(cr);
+  return complete;
 }
 
 void draw_owner_seal(cairo_t* cr, const TextPainter& text, const Theme& theme, const std::string& owner, Box box) {

@@ -9,6 +9,8 @@ import json
 import os
 import time
 
+from dudizirivo.receipt_contract import WARNING_BUYER_TAX_ID_CHECK
+
 HANG_BUYER = "hang-once"
 HANG_MARKER_VARIABLE = "FAKE_RENDERER_HANG_MARKER"
 RENDER_DELAY_VARIABLE = "FAKE_RENDERER_DELAY"
@@ -24,7 +26,7 @@ def render_receipt(job, number, seller, pdf_path, png_path):
     for path in (pdf_path, png_path):
         with open(path, "w", encoding="utf-8") as file:
             file.write(record)
-    return [WARNING] if job["買受人"] == WARN_BUYER else []
+    return [(WARNING_BUYER_TAX_ID_CHECK, WARNING)] if job["買受人"] == WARN_BUYER else []
 
 
 def read_receipt(path) -> dict:

@@ -14,6 +14,8 @@ from pathlib import Path
 
 import pytest
 
+from dudizirivo.receipt_contract import WARNING_SIMHEI_MISSING
+
 from .receipts import pdf_fonts, pdf_text
 
 pytestmark = pytest.mark.skipif(not sys.platform.startswith("linux"), reason="fontconfig set-up of Linux")
@@ -100,7 +102,10 @@ def test_both_templates_render_with_and_without_simhei(font_configs, tmp_path, t
     warnings, fonts, text = render_in_child(configs[simhei], template, tmp_path)
     assert "免用統一發票收據" in text and "王小明企業社" in text
     cat_without_simhei = template == "貓咪格式" and simhei == "without"
-    assert any("SimHei is not installed" in w for w in warnings) == cat_without_simhei
+    assert (
+        any(code == WARNING_SIMHEI_MISSING and "SimHei is not installed" in message for code, message in warnings)
+        == cat_without_simhei
+    )
     uses_stand_in = bool(fonts & stand_in)
     if template == "貓咪格式":
         assert uses_stand_in == (simhei == "with")

@@ -5,6 +5,8 @@ import subprocess
 
 import pytest
 
+from dudizirivo.receipt_contract import WARNING_BUYER_TAX_ID_CHECK, WARNING_TEXT_CUT
+
 from .receipts import ITEMS, ROC_DATE, SELLER, TOTAL_DIGITS, TOTAL_WORDS, pdf_text, receipt_job
 
 
@@ -53,7 +55,7 @@ def test_rows_beyond_one_page_continue_on_the_next(renderer, tmp_path):
     items = [(f"品項{i:02d}", 1, i) for i in range(1, 26)]
     items[22] = ("品項23" + "很長" * 60, 1, 23)
     warnings = renderer.render_receipt(receipt_job(items=items), "115-000125", SELLER, str(pdf), str(png))
-    assert warnings == ["item 23 name is too long to print in full"]
+    assert warnings == [(WARNING_TEXT_CUT, "item 23 name is too long to print in full")]
     text = pdf_text(pdf)
     pages = text.split("\f")
     assert [name for name, _, _ in items if name[:4] not in text] == []
@@ -71,7 +73,7 @@ def test_buyer_tax_number_is_checked_and_printed_as_typed(renderer, tmp_path, ta
     pdf = tmp_path / "r.pdf"
     job = dict(receipt_job(), 買受人統一編號=tax_number)
     warnings = renderer.render_receipt(job, "115-000126", SELLER, str(pdf), None)
-    assert any("統一編號" in w for w in warnings) == warned
+    assert any(code == WARNING_BUYER_TAX_ID_CHECK and "統一編號" in message for code, message in warnings) == warned
     assert tax_number in pdf_text(pdf)
 
 
@@ -79,7 +81,7 @@ def test_long_texts_are_shortened_on_the_page_and_reported(renderer, tmp_path):
     job = dict(receipt_job(), 買受人="很長的買受人名稱" * 12)
     job["品名"] = ["非常長的商品名稱" * 10] + job["品名"][1:]
     warnings = renderer.render_receipt(job, "115-000127", SELLER, str(tmp_path / "r.pdf"), None)
-    assert [w for w in warnings if "too long" in w] == [
-        "buyer's name is too long to print in full",
-        "item 1 name is too long to print in full",
+    assert [w for w in warnings if w[0] == WARNING_TEXT_CUT] == [
+        (WARNING_TEXT_CUT, "buyer's name is too long to print in full"),
+        (WARNING_TEXT_CUT, "item 1 name is too long to print in full"),
     ]

@@ -3,6 +3,8 @@
 import pytest
 from PIL import Image, ImageDraw
 
+from dudizirivo.receipt_contract import WARNING_STAMP_IMAGE_UNUSABLE
+
 from .receipts import SELLER, pixels, receipt_job, stamp_red_pixels
 
 TEMPLATES = ["一般格式", "貓咪格式"]
@@ -46,4 +48,5 @@ def test_unreadable_shop_image_falls_back_to_the_drawn_stamp(renderer, tmp_path,
     seller = dict(SELLER, exempt_stamp_image=str(image))
     red, warnings = red_pixels(renderer, tmp_path, "一般格式", True, False, seller)
     assert red > 0
-    assert len(warnings) == 1 and str(image) in warnings[0] and "drawn stamp" in warnings[0]
+    [(code, message)] = warnings
+    assert code == WARNING_STAMP_IMAGE_UNUSABLE and str(image) in message and "drawn stamp" in message
