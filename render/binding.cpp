@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "receipt/shop_number.hpp"
 #include "receipt/texts.hpp"
 #include "render_receipt.hpp"
 
@@ -96,6 +97,38 @@ WarningPairs render_receipt(const py::dict& job, const std::string& number, cons
   return as_pairs(warnings);
 }
 
+py::bytes render_preview_png(const py::dict& job, const std::string& number, const py::dict& seller) {
+  const render::RenderRequest request{job_of(job), number, seller_of(seller), "", std::nullopt};
+  std::string png;
+  {
+    py::gil_scoped_release unlocked;
+    png = render::render_preview_png(request);
+  }
+  return py::bytes(png);
+}
+
+const char* shop_number_kind_name(receipt::ShopNumberKind kind) {
+  switch (kind) {
+    case receipt::ShopNumberKind::kUnifiedBusinessNumber:
+      return "unified_business_number";
+    case receipt::ShopNumberKind::kTaxRegistrationNumber:
+      return "tax_registration_number";
+    case receipt::ShopNumberKind::kWrongLength:
+      return "wrong_length";
+    case receipt::ShopNumberKind::kNotDigits:
+      return "not_digits";
+    case receipt::ShopNumberKind::kEmpty:
+      break;
+  }
+  return "empty";
+}
+
+py::tuple read_shop_number(const std::string& text) {
+  const receipt::ShopNumber number = receipt::read_shop_number(text);
+  return py::make_tuple(shop_number_kind_name(number.kind), number.digits, number.passes_check,
+                        receipt::shop_number_label(number.kind));
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_renderer, m) {
@@ -108,4 +141,12 @@ PYBIND11_MODULE(_renderer, m) {
         "RuntimeError when a file cannot "
         "be written, KeyError for a missing job key and ValueError for a quantity or price that is not a whole "
         "number.");
+  m.def("render_preview_png", &render_preview_png, py::arg("job"), py::arg("number"), py::arg("seller"),
+        "The preview of the receipt `job` numbered `number` for `seller` as PNG bytes, drawn in memory (no files). "
+        "Raises RuntimeError when no font can show Chinese.");
+  m.def("read_shop_number", &read_shop_number, py::arg("text"),
+        "Reads the shop's own number as typed: (kind, digits, passes_check, label). kind is \"empty\", "
+        "\"unified_business_number\" (8 digits), \"tax_registration_number\" (9 digits), \"wrong_length\" or "
+        "\"not_digits\"; digits are ASCII (full-width ones converted), \"\" unless all are digits; passes_check "
+        "tells whether an 8-digit number passes the Ministry of Finance check; label is how a receipt names it.");
 }

@@ -121,9 +121,9 @@ class PagePainter {
       contact = "電話 " + seller.phone;
     }
     if (!seller.tax_id.empty()) {
-      contact += (contact.empty() ? "" : "　") + std::string("稅籍編號 ") + seller.tax_id;
+      contact += (contact.empty() ? "" : "　") + view_.seller_number_label + " " + seller.tax_id;
     }
-    text(contact, muted(8), {b.x, y, b.width, 11}, Align::Start, Overflow::Wrap, "seller's phone and 稅籍編號");
+    text(contact, muted(8), {b.x, y, b.width, 11}, Align::Start, Overflow::Wrap, "seller's phone and number");
   }
 
   void title_and_date() {
@@ -260,7 +260,7 @@ class PagePainter {
       if (set_.images.exempt) {
         draw_stamp_image(cr_, set_.images.exempt.get(), kExemptStamp);
       } else {
-        if (!draw_exempt_stamp(cr_, set_.text, theme_, view_.seller, kExemptStamp)) {
+        if (!draw_exempt_stamp(cr_, set_.text, theme_, view_.seller, view_.seller_number_label, kExemptStamp)) {
           note_cut("the shop's details in the 免用統一發票專用章");
         }
       }

@@ -5,6 +5,7 @@
 #include "receipt/digit_grouping.hpp"
 #include "receipt/financial_numerals.hpp"
 #include "receipt/roc_date.hpp"
+#include "receipt/shop_number.hpp"
 #include "receipt/tax_id.hpp"
 
 namespace render {
@@ -56,6 +57,11 @@ ReceiptView make_receipt_view(const RenderRequest& request) {
   view.template_kind = job.template_kind;
   view.number = request.number;
   view.seller = request.seller;
+  const receipt::ShopNumber shop_number = receipt::read_shop_number(request.seller.tax_id);
+  view.seller_number_label = receipt::shop_number_label(shop_number.kind);
+  if (!shop_number.digits.empty()) {
+    view.seller.tax_id = shop_number.digits;
+  }
   view.buyer = job.buyer;
   view.buyer_tax_id = job.buyer_tax_id;
   view.show_exempt_stamp = job.show_exempt_stamp;

@@ -21,7 +21,8 @@ struct ItemRowView {
 struct ReceiptView {
   ReceiptTemplate template_kind = ReceiptTemplate::Plain;
   std::string number;
-  SellerDetails seller;
+  SellerDetails seller;             // the shop's number as ASCII digits when it has a known kind
+  std::string seller_number_label;  // 統一編號 or 稅籍編號, by the number's kind
   std::string buyer;
   std::string buyer_tax_id;
   std::optional<std::string> date;  // nothing: print an empty date line to write on

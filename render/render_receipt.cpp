@@ -9,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -128,6 +129,40 @@ void require_chinese_fonts(PangoContext* context, const Theme& theme) {
   }
 }
 
+// Everything the pages are drawn from, for one receipt: its texts, fonts and
+// stamp images, with the warnings met while gathering them.
+class ReceiptDrawing {
+ public:
+  explicit ReceiptDrawing(const RenderRequest& request)
+      : view_(make_receipt_view(request)),
+        warnings_(view_.warnings),
+        theme_(theme_for(view_.template_kind)),
+        context_(receipt_context(pango_cairo_font_map_get_default())),  // per thread, owned by Pango
+        text_(context_.get()) {
+    require_chinese_fonts(context_.get(), theme_);
+    if (view_.template_kind == ReceiptTemplate::Cat) {
+      const std::string_view family = first_family(theme_.body.families);
+      if (!family_installed(pango_cairo_font_map_get_default(), family)) {
+        warnings_.push_back({warning_code::kSimheiMissing, std::string(family) +
+                                                               " is not installed; the 貓咪格式 receipt is set in " +
+                                                               std::string(fallback_families(theme_.body.families))});
+      }
+    }
+    images_ = load_stamp_images(view_, warnings_);
+  }
+
+  PageSet pages() const { return {view_, theme_, text_, images_, plan_pages(view_.rows.size())}; }
+  Warnings& warnings() { return warnings_; }
+
+ private:
+  ReceiptView view_;
+  Warnings warnings_;
+  const Theme& theme_;
+  PangoContextPtr context_;
+  TextPainter text_;
+  StampImages images_;
+};
+
 }  // namespace
 
 Warnings render_receipt(const RenderRequest& request) {
@@ -138,24 +173,8 @@ Warnings render_receipt(const RenderRequest& request) {
   if (request.png_path) {
     png_file.emplace(*request.png_path, "PNG preview");
   }
-
-  const ReceiptView view = make_receipt_view(request);
-  Warnings warnings = view.warnings;
-  const Theme& theme = theme_for(view.template_kind);
-  PangoFontMap* font_map = pango_cairo_font_map_get_default();  // per thread, owned by Pango
-  const PangoContextPtr context = receipt_context(font_map);
-  require_chinese_fonts(context.get(), theme);
-  if (view.template_kind == ReceiptTemplate::Cat) {
-    const std::string_view family = first_family(theme.body.families);
-    if (!family_installed(font_map, family)) {
-      warnings.push_back({warning_code::kSimheiMissing, std::string(family) +
-                                                            " is not installed; the 貓咪格式 receipt is set in " +
-                                                            std::string(fallback_families(theme.body.families))});
-    }
-  }
-  const TextPainter text(context.get());
-  const StampImages images = load_stamp_images(view, warnings);
-  const PageSet set{view, theme, text, images, plan_pages(view.rows.size())};
+  ReceiptDrawing drawing(request);
+  const PageSet set = drawing.pages();
 
   // The preview is drawn here, where Pango is, and then compressed on a
   // second thread while this one writes the PDF: the two take about as long.
@@ -168,13 +187,21 @@ Warnings render_receipt(const RenderRequest& request) {
       png_file->close();
     });
   }
-  write_pdf(set, pdf_file, warnings);
+  write_pdf(set, pdf_file, drawing.warnings());
   if (encoding.valid()) {
     encoding.get();
     png_file->keep();
   }
   pdf_file.keep();
-  return warnings;
+  return drawing.warnings();
+}
+
+std::string render_preview_png(const RenderRequest& request) {
+  ReceiptDrawing drawing(request);
+  const SurfacePtr preview = draw_preview(drawing.pages());
+  std::ostringstream png;
+  write_png(preview.get(), kPreviewDpi, png);
+  return png.str();
 }
 
 }  // namespace render

@@ -22,4 +22,9 @@ inline constexpr double kPreviewDpi = 120;
 // finds its fonts loaded.
 Warnings render_receipt(const RenderRequest& request);
 
+// The PNG preview of the receipt of `request` (its paths unused), in memory:
+// the set-up window's live sample. Throws std::runtime_error when no font can
+// show Chinese.
+std::string render_preview_png(const RenderRequest& request);
+
 }  // namespace render

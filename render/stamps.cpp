@@ -41,7 +41,8 @@ std::vector<std::string> characters_of(const std::string& text) {
 
 }  // namespace
 
-bool draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme, const SellerDetails& seller, Box box) {
+bool draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme, const SellerDetails& seller,
+                       const std::string& number_label, Box box) {
   cairo_save(cr);
   with_tilt(cr, box, kStampTilt);
   set_red(cr);
@@ -67,7 +68,7 @@ bool draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme,
   bool complete = text.draw(cr, seller.name, {theme.heading, 11, kStampRed}, {x, y, width, 18}, Align::Center);
   y += 19;
   const TextStyle small = {theme.body, 8, kStampRed};
-  complete &= text.draw(cr, "稅籍編號：" + seller.tax_id, small, {x, y, width, 12}, Align::Center);
+  complete &= text.draw(cr, number_label + "：" + seller.tax_id, small, {x, y, width, 12}, Align::Center);
   y += 12;
   complete &= text.draw(cr, "負責人：" + seller.owner, small, {x, y, width, 12}, Align::Center);
   y += 12;

@@ -11,9 +11,11 @@
 
 namespace render {
 
-// A rectangular stamp: 免用統一發票專用章 over the shop's name, 稅籍編號, owner
-// and address, filling `box`. Returns false when some of it had to be cut.
-bool draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme, const SellerDetails& seller, Box box);
+// A rectangular stamp: 免用統一發票專用章 over the shop's name, its number
+// (under `number_label`), owner and address, filling `box`. Returns false when
+// some of it had to be cut.
+bool draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme, const SellerDetails& seller,
+                       const std::string& number_label, Box box);
 
 // A square seal of the owner's name, read from the right column downwards as
 // seals are, centred in `box`.
