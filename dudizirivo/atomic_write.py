@@ -28,12 +28,6 @@ def write_atomically(path: Path, data: bytes, *, durable: bool = True) -> None:
         sync_folder(path.parent)
 
 
-def remove_partials_of(pid: int, folder: Path) -> None:
-    """Removes what a process killed in the middle of writes into `folder` left there."""
-    for partial in folder.glob(f".*.{pid}{PARTIAL_SUFFIX}"):
-        partial.unlink(missing_ok=True)
-
-
 def sync_file(path: Path) -> None:
     """Flushes a file that someone else wrote to disk."""
     with open(path, "r+b") as file:

@@ -11,18 +11,9 @@ class Folders:
     log: Path
 
     @property
-    def pending(self) -> Path:
-        """Jobs taken by a worker whose receipt files are not in place yet."""
-        return self.data / "pending"
-
-    @property
-    def failed(self) -> Path:
-        """Jobs that could not be rendered, kept for the shop to see and redo."""
-        return self.data / "failed"
-
-    @property
-    def receipt_numbers(self) -> Path:
-        return self.data / "receipt_numbers.json"
+    def receipt_store(self) -> Path:
+        """The register: every receipt job, its number and what became of it."""
+        return self.data / "receipts.db"
 
     @property
     def instance_lock(self) -> Path:

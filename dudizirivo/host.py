@@ -7,49 +7,61 @@ import sys
 from .channels import END, make_channels, send_end_signals
 from .folder_rules import folders_from_environment
 from .interrupt import window_closes_on_interrupt
-from .journal import Journal
 from .logs import HOST_LOG, open_log
-from .single_instance import AlreadyRunning, only_instance, tell_already_running
+from .outcomes import OutcomeDispatcher, log_outcome
+from .register.earlier_version import take_over_earlier_version
+from .register.journal import Journal
+from .register.store import ReceiptStore, StoreError
+from .shop_messages import tell_the_shop
+from .single_instance import ALREADY_RUNNING_MESSAGE, AlreadyRunning, only_instance
 from .supervisor import WorkerSupervisor
 from .window import load_window
 
 
 def run(*, retry_failed: bool = False) -> int:
     """Runs the program; 0 when the window closed normally and every job was rendered or set aside,
-    1 otherwise, also when another copy is already running. With `retry_failed`, the jobs of the
-    failed folder are rendered again first."""
+    1 otherwise, also when another copy is already running or the register cannot be used. With
+    `retry_failed`, the jobs that failed are rendered again first."""
     folders = folders_from_environment()
     log = open_log(folders.log, HOST_LOG)
     try:
-        with only_instance(folders.instance_lock):
+        with only_instance(folders.instance_lock), ReceiptStore(folders.receipt_store) as store:
+            take_over_earlier_version(folders.data, store, log)
             if retry_failed:
-                _requeue_failed_jobs(Journal(folders, log), log)
-            return _run_program(folders, log)
+                _requeue_failed_jobs(Journal(store), log)
+            return _run_program(folders, store, log)
     except AlreadyRunning:
         log.warning("not started: another copy of the program is running")
-        tell_already_running()
+        tell_the_shop(ALREADY_RUNNING_MESSAGE)
+        return 1
+    except StoreError as error:
+        log.error("not started: the register %s cannot be used (%s)", folders.receipt_store, error.reason)
+        tell_the_shop(error.message)
         return 1
 
 
-def _run_program(folders, log) -> int:
+def _run_program(folders, store: ReceiptStore, log) -> int:
     context = multiprocessing.get_context("spawn")
     queues, events = make_channels(context)
-    supervisor = WorkerSupervisor(context, queues, events, folders, log)
+    outcomes = OutcomeDispatcher(store, log, [log_outcome(log)])
+    supervisor = WorkerSupervisor(context, queues, events, folders, store, outcomes, log)
     supervisor.start()
     window_closed_cleanly = _run_window(queues, events, log)
     if not events[END].is_set():
         # The window failed before it could send its end signals; the worker still needs them.
         send_end_signals(queues, events)
     log.info("waiting for the receipt worker to finish the queued jobs")
-    if not supervisor.wait():
+    finished = supervisor.wait()
+    outcomes.close()
+    if not finished:
         return 1
     log.info("all receipts done")
     return 0 if window_closed_cleanly else 1
 
 
 def _requeue_failed_jobs(journal: Journal, log) -> None:
-    entries = journal.requeue_failed()
-    message = f"{len(entries)} failed receipt jobs moved back to pending; the worker renders them first"
+    count = journal.requeue_failed()
+    message = f"{count} failed receipt jobs moved back to pending; the worker renders them first"
     log.info(message)
     print(f"dudizirivo: {message}", file=sys.stderr)
 

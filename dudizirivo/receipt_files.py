@@ -10,6 +10,7 @@ from pathlib import Path
 
 from .atomic_write import sync_file, sync_folder
 from .receipt_contract import JOB_FOLDER as FOLDER_KEY
+from .register.failures import FolderUncreatable
 
 
 def output_folder_of(job: dict) -> Path:
@@ -27,7 +28,10 @@ def receipt_paths(folder: Path, number: str) -> tuple[Path, Path]:
 def write_receipt_files(render, job: dict, number: str, seller: dict, folder: Path) -> list[tuple[str, str]]:
     """Renders the receipt into `folder`, created when missing; returns the renderer's warnings as
     (code, message) pairs."""
-    folder.mkdir(parents=True, exist_ok=True)
+    try:
+        folder.mkdir(parents=True, exist_ok=True)
+    except OSError as error:
+        raise FolderUncreatable(folder, error) from error
     finals = receipt_paths(folder, number)
     partials = [path.with_name(f".{path.stem}.partial{path.suffix}") for path in finals]
     try:

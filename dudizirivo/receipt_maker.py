@@ -1,9 +1,11 @@
-"""One receipt job from the journal to the files in its output folder."""
+"""One receipt job from the register to the files in its output folder."""
 
 from .command_line import RETRY_FAILED_COMMAND
-from .journal import Entry, Journal
 from .receipt_files import output_folder_of, receipt_paths, write_receipt_files
-from .receipt_numbers import ReceiptNumbers, roc_year_of
+from .register.failures import failure_of
+from .register.job_fields import roc_year_of
+from .register.journal import Journal, PendingJob
+from .register.store import StoreError
 from .seller_profile import SellerProfile
 
 # A job that the worker died in this many times is set aside, so that one job which crashes the
@@ -16,42 +18,45 @@ class RepeatedCrash(Exception):
 
 
 class ReceiptMaker:
-    def __init__(self, journal: Journal, numbers: ReceiptNumbers, profile: SellerProfile, render, log):
-        self.journal, self._numbers, self._profile, self._render, self._log = journal, numbers, profile, render, log
+    def __init__(self, journal: Journal, profile: SellerProfile, render, log):
+        self.journal, self._profile, self._render, self._log = journal, profile, render, log
 
-    def take(self, job: dict) -> None:
-        """Keeps a new job in the journal, then makes its receipt."""
-        try:
-            entry = self.journal.add(job)
-        except (OSError, TypeError, ValueError) as error:
-            # Without a journal entry there is no number and no safe place for the job; the log
-            # line keeps all of it so that it can be redone by hand.
-            self._log.error("receipt job could not be kept in the journal (%s); not rendered: %r", error, job)
-            return
-        self.finish(entry)
+    def take(self, job: dict) -> int:
+        """Records a new job, then makes its receipt; returns the job's id."""
+        job_id = self.journal.add(job)
+        self.finish(self.journal.entry(job_id))
+        return job_id
 
-    def finish(self, entry: Entry) -> None:
-        """Makes the receipt of a journaled job, reusing its number when it already has one."""
+    def finish(self, entry: PendingJob) -> bool:
+        """Makes the receipt of a pending job, under the number it already has if any. True when
+        the job is then issued or failed; False when the register could not record either, and
+        the job stays pending for the next worker."""
+        number = entry.number
         try:
-            if entry.attempts >= MAX_ATTEMPTS:
-                raise RepeatedCrash(f"the worker stopped {entry.attempts} times while rendering this job")
-            folder = output_folder_of(entry.job)
-            if entry.number is None:
-                entry.number = self._numbers.reserved_for(entry.id) or self._numbers.reserve(
-                    roc_year_of(entry.job), entry.id, lambda number: self._is_free(folder, number)
+            try:
+                if entry.attempts >= MAX_ATTEMPTS:
+                    raise RepeatedCrash(f"the worker stopped {entry.attempts} times while rendering this job")
+                folder = output_folder_of(entry.job)
+                number = self.journal.begin_attempt(
+                    entry.id, roc_year_of(entry.job), lambda candidate: self._is_free(folder, candidate)
                 )
-            entry.attempts += 1
-            self.journal.update(entry)
-            warnings = write_receipt_files(self._render, entry.job, entry.number, self._profile.read(), folder)
-        except Exception as error:
-            # Whatever stops this job (renderer, font, folder, a job the window should not have
-            # sent) must not stop the jobs after it: it is kept and reported instead.
-            self._set_aside(entry, f"{type(error).__name__}: {error}")
-            return
+                seller = self._profile.read()
+                warnings = write_receipt_files(self._render, entry.job, number, seller, folder)
+            except StoreError:
+                raise
+            except Exception as error:
+                # Whatever stops this job (renderer, font, folder, a job the window should not have
+                # sent) must not stop the jobs after it: it is kept and reported instead.
+                self._set_aside(entry, number, error)
+                return True
+            self.journal.issue(entry.id, *receipt_paths(folder, number), seller, warnings)
+        except StoreError as error:
+            self._log.error("receipt job %d stays pending: the register cannot be written (%s)", entry.id, error.reason)
+            return False
         for _code, message in warnings:
-            self._log.warning("receipt %s: %s", entry.number, message)
-        self.journal.remove(entry)
-        self._log.info("receipt %s written to %s", entry.number, folder)
+            self._log.warning("receipt %s: %s", number, message)
+        self._log.info("receipt %s written to %s", number, folder)
+        return True
 
     def _is_free(self, folder, number: str) -> bool:
         taken = [path.name for path in receipt_paths(folder, number) if path.exists()]
@@ -59,23 +64,20 @@ class ReceiptMaker:
             self._log.warning("receipt number %s passed over: %s already holds %s", number, folder, ", ".join(taken))
         return not taken
 
-    def _set_aside(self, entry: Entry, reason: str) -> None:
-        try:
-            kept = self.journal.fail(entry, reason)
-        except OSError as error:
-            self._log.error(
-                "receipt job %s failed (%s) and could not be moved to the failed folder (%s); it stays pending",
-                entry.id,
-                reason,
-                error,
-            )
-            return
+    def _set_aside(self, entry: PendingJob, number: str | None, error: Exception) -> None:
+        failure = failure_of(error)
+        self.journal.fail(entry.id, failure)
         self._log.error(
-            "receipt job failed (%s); the job is kept in %s (%s renders it again)", reason, kept, RETRY_FAILED_COMMAND
+            "receipt job %d failed (%s; %s: %s); it is kept in the register as failed (%s renders it again)",
+            entry.id,
+            failure.kind,
+            type(error).__name__,
+            error,
+            RETRY_FAILED_COMMAND,
         )
-        if entry.number is not None:
+        if number is not None:
             self._log.warning(
-                "receipt number %s is void: no receipt was written with it (job in %s; a retry gives it this number)",
-                entry.number,
-                kept,
+                "receipt number %s is void: no receipt was written with it (job %d; a retry gives it this number)",
+                number,
+                entry.id,
             )

@@ -38,18 +38,3 @@ def _lock(handle) -> None:
             fcntl.flock(handle.fileno(), fcntl.LOCK_EX | fcntl.LOCK_NB)
         except BlockingIOError as error:
             raise AlreadyRunning from error
-
-
-def tell_already_running() -> None:
-    """Says so on standard error and, where a screen is available, in a message box."""
-    print(f"dudizirivo: {ALREADY_RUNNING_MESSAGE}", file=sys.stderr)
-    try:
-        import tkinter
-        from tkinter import messagebox
-
-        root = tkinter.Tk()
-        root.withdraw()
-        messagebox.showinfo("軟體提示", ALREADY_RUNNING_MESSAGE, parent=root)
-        root.destroy()
-    except Exception:  # no screen or no Tk: standard error already carries the message
-        pass

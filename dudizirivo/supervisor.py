@@ -1,9 +1,9 @@
 """Keeps one receipt worker running: a worker that dies is replaced, a bounded number of times.
 
-The host journals every job the window queues before any worker sees it, and then tells the
-worker the job's journal entry. A worker killed at any moment thus loses no job: its successor
-renders everything still pending. Each worker gets a queue of its own, because one killed while
-it read from a queue can leave half a message in it.
+The host records every job the window queues in the register before any worker sees it, and then
+tells the worker the job's id. A worker killed at any moment thus loses no job: its successor
+renders everything still pending. Each worker gets a queue and an outcome pipe of its own, because
+one killed while it used them can leave half a message in them.
 """
 
 import collections
@@ -11,9 +11,10 @@ import sys
 import threading
 import time
 
-from .atomic_write import remove_partials_of
 from .channels import RECEIPT
-from .journal import Journal
+from .outcomes import OutcomeDispatcher
+from .register.journal import Journal
+from .register.store import ReceiptStore, StoreError
 from .worker import run_worker
 
 MAX_RESTARTS = 5
@@ -23,14 +24,14 @@ DRAIN_WAIT_SECONDS = 2.0
 
 
 class WorkerSupervisor:
-    def __init__(self, context, queues, events, folders, log):
-        self._context, self._folders, self._log = context, folders, log
+    def __init__(self, context, queues, events, folders, store: ReceiptStore, outcomes: OutcomeDispatcher, log):
+        self._context, self._folders, self._outcomes, self._log = context, folders, outcomes, log
         self._jobs, self._busy = queues[RECEIPT], events[RECEIPT]
-        self._journal = Journal(folders, log)
-        # Held while a job is journaled and announced, and while a new worker takes over: every
-        # entry is then either pending when the new worker starts or announced to it.
+        self._journal = Journal(store)
+        # Held while a job is recorded and announced, and while a new worker takes over: every
+        # job is then either pending when the new worker starts or announced to it.
         self._handover = threading.Lock()
-        self._entries = None  # the current worker's queue of entry ids
+        self._job_ids = None  # the current worker's queue of job ids
         self._window_closed = False
         self._restarts = collections.deque()
         self._finished = False
@@ -50,7 +51,7 @@ class WorkerSupervisor:
 
     def wait(self, timeout: float | None = None) -> bool:
         """Waits until the worker has finished every queued job (True), supervision gave up or
-        `timeout` seconds passed (False); then the jobs the window queued are still journaled."""
+        `timeout` seconds passed (False); then the jobs the window queued are still pending."""
         self._thread.join(timeout)
         if not self._finished:
             self._relay.join(DRAIN_WAIT_SECONDS)
@@ -62,32 +63,43 @@ class WorkerSupervisor:
             with self._handover:
                 if job is None:
                     self._window_closed = True
-                    self._entries.put(None)
+                    self._job_ids.put(None)
                     return
                 try:
-                    entry = self._journal.add(job)
-                except (OSError, TypeError, ValueError) as error:
-                    # Without a journal entry there is no safe place for the job; the log line keeps
-                    # all of it so that it can be redone by hand.
-                    self._log.error("receipt job could not be kept in the journal (%s); not rendered: %r", error, job)
+                    job_id = self._journal.add(job)
+                except (StoreError, TypeError, ValueError) as error:
+                    # Without a record there is no safe place for the job; the log line keeps all
+                    # of it so that it can be redone by hand.
+                    self._log.error(
+                        "receipt job could not be recorded in the register (%s); not rendered: %r", error, job
+                    )
                     continue
-                self._entries.put(entry.id)
+                self._job_ids.put(job_id)
 
     def _spawn(self):
         """Starts a worker with a new queue; called holding the handover lock."""
-        entries = self._context.Queue()
-        # Whatever is left in a queue is pending in the journal too; the host must not wait at exit
-        # to push it into a pipe that nobody reads.
-        entries.cancel_join_thread()
+        job_ids = self._context.Queue()
+        # Whatever is left in a queue is pending in the register too; the host must not wait at
+        # exit to push it into a pipe that nobody reads.
+        job_ids.cancel_join_thread()
         if self._window_closed:
-            entries.put(None)
+            job_ids.put(None)
+        outcomes, outcomes_sent = self._context.Pipe(duplex=False)
         # A daemon, so that a host that fails on its way out does not wait for it; jobs it holds
-        # then stay in the journal for the next start.
+        # then stay pending for the next start.
         process = self._context.Process(
-            target=run_worker, args=(entries, self._busy, self._folders), name="receipt-worker", daemon=True
+            target=run_worker,
+            args=(job_ids, self._busy, outcomes_sent, self._folders),
+            name="receipt-worker",
+            daemon=True,
         )
-        process.start()
-        self._entries = entries
+        try:
+            process.start()
+        finally:
+            # The worker has its own copy now; the pipe ends when the worker does.
+            outcomes_sent.close()
+        self._outcomes.listen(outcomes)
+        self._job_ids = job_ids
         return process
 
     def _watch(self) -> None:
@@ -98,8 +110,6 @@ class WorkerSupervisor:
                 self._finished = True
                 return
             self._busy.clear()
-            for folder in (self._folders.data, self._folders.pending, self._folders.failed):
-                remove_partials_of(self._process.pid, folder)
             if not self._may_restart():
                 self._give_up(
                     f"the receipt worker stopped {MAX_RESTARTS + 1} times within {RESTART_WINDOW_SECONDS:.0f} s "
@@ -113,7 +123,7 @@ class WorkerSupervisor:
                 with self._handover:
                     self._process = self._spawn()
             except Exception as error:
-                # Nothing is left to supervise; the jobs stay in the journal for the next start.
+                # Nothing is left to supervise; the jobs stay pending for the next start.
                 self._give_up(f"a new receipt worker could not be started ({error!r})")
                 return
 

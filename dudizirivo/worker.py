@@ -1,5 +1,6 @@
-"""The receipt worker process: renders the jobs pending in the journal, then each job whose entry
-the host announces, until the final None, holding the busy event set while it works on each one."""
+"""The receipt worker process: renders the jobs pending in the register, then each job whose id the
+host announces, until the final None, holding the busy event set while it works on each one, and
+telling the host the id of every job it has finished."""
 
 import contextlib
 import multiprocessing
@@ -8,21 +9,23 @@ import queue
 import signal
 
 from .folders import Folders
-from .journal import Journal
 from .logs import WORKER_LOG, open_log
 from .receipt_maker import ReceiptMaker
-from .receipt_numbers import ReceiptNumbers
+from .register.journal import Journal
+from .register.store import ReceiptStore, StoreError
 from .rendering import load_renderer
 from .seller_profile import SellerProfile
 
 # How often an idle worker checks that the host is still there; a worker outliving its host
 # would wait for jobs forever.
 HOST_CHECK_SECONDS = 1.0
+# Exit status of a worker that cannot open the register; the supervisor tries a new one.
+NO_REGISTER_EXIT = 4
 
 
-def run_worker(entry_ids, busy, folders: Folders) -> None:
-    """Process entry point; `entry_ids` is this worker's queue of journal entries, `busy` the
-    event "get_receipt"."""
+def run_worker(job_ids, busy, outcomes, folders: Folders) -> None:
+    """Process entry point; `job_ids` is this worker's queue of job ids, `busy` the event
+    "get_receipt", `outcomes` the sending end of a pipe to the host."""
     # Ctrl+C reaches every process of the terminal; the host answers it by closing the window, and
     # the worker stops only at the final None, after the jobs queued before it.
     signal.signal(signal.SIGINT, signal.SIG_IGN)
@@ -30,25 +33,36 @@ def run_worker(entry_ids, busy, folders: Folders) -> None:
     log.info("receipt worker started")
     profile = SellerProfile(folders.seller_profile, log)
     profile.create_if_missing()
-    maker = ReceiptMaker(Journal(folders, log), ReceiptNumbers(folders.receipt_numbers), profile, _renderer(log), log)
+    try:
+        store = ReceiptStore(folders.receipt_store)
+    except StoreError as error:
+        log.error("the receipt worker cannot open the register: %s", error.reason)
+        raise SystemExit(NO_REGISTER_EXIT) from error
+    maker = ReceiptMaker(Journal(store), profile, _renderer(log), log)
+
     for entry in maker.journal.pending():
-        log.info("rendering receipt job %s found pending", entry.id)
+        log.info("rendering receipt job %d found pending", entry.id)
         with _one_job(busy, log):
-            maker.finish(entry)
-    for entry_id in _until_end(entry_ids, log):
+            _make(maker, entry, outcomes)
+    for job_id in _until_end(job_ids, log):
         with _one_job(busy, log):
             # None when it was among the pending jobs above.
-            entry = maker.journal.entry(entry_id)
+            entry = maker.journal.entry(job_id)
             if entry is not None:
-                maker.finish(entry)
+                _make(maker, entry, outcomes)
     log.info("receipt worker stopped: no more jobs")
+
+
+def _make(maker: ReceiptMaker, entry, outcomes) -> None:
+    if maker.finish(entry):
+        outcomes.send(entry.id)
 
 
 def _renderer(log):
     try:
         return load_renderer()
     except ImportError as error:
-        log.error("the receipt renderer is not available (%s); jobs go to the failed folder", error)
+        log.error("the receipt renderer is not available (%s); jobs are set aside as failed", error)
         message = f"the receipt renderer is not available ({error})"
 
         def unavailable(*_):
@@ -57,19 +71,19 @@ def _renderer(log):
         return unavailable
 
 
-def _until_end(entry_ids, log):
+def _until_end(job_ids, log):
     host = multiprocessing.parent_process()
     while True:
         try:
-            entry_id = entry_ids.get(timeout=HOST_CHECK_SECONDS)
+            job_id = job_ids.get(timeout=HOST_CHECK_SECONDS)
         except queue.Empty:
             if host is not None and not host.is_alive():
-                log.warning("the host process is gone; stopping (its jobs stay in the journal)")
+                log.warning("the host process is gone; stopping (its jobs stay pending in the register)")
                 return
             continue
-        if entry_id is None:
+        if job_id is None:
             return
-        yield entry_id
+        yield job_id
 
 
 @contextlib.contextmanager
@@ -79,7 +93,8 @@ def _one_job(busy, log):
     try:
         yield
     except Exception:
-        # The job stays in the journal, to be redone when a worker next starts; this one goes on.
+        # The job stays pending in the register, to be redone when a worker next starts; this one
+        # goes on.
         log.exception("unexpected error on a receipt job in worker %d", os.getpid())
     finally:
         busy.clear()

@@ -1,13 +1,12 @@
 """The seller profile broken or missing, the fonts missing: a clear line in the worker's log, no
 crash, and no job lost."""
 
-import json
-import os
 import sys
 
 import pytest
 
 from tests.host.jobs import make_job
+from tests.host.registered import registered
 
 from .jobs_done import consecutive, receipt_numbers, wait_for
 
@@ -84,9 +83,9 @@ def test_without_fonts_the_job_is_kept_with_a_clear_reason_instead_of_a_receipt_
     assert run.close_and_wait(), "the worker ends normally"
 
     assert receipt_numbers(output) == [] and not any(output.glob(".*"))
-    [kept] = folders.failed.glob("*.json")
-    assert json.loads(kept.read_text(encoding="utf-8"))["job"] == job
+    [kept] = registered(folders)
+    assert (kept.state, kept.job, kept.failure[0]) == ("failed", job, "no_font")
+    assert [outcome.failure.kind for outcome in run.outcomes] == ["no_font"]
     log = (folders.log / "worker.log").read_text(encoding="utf-8")
-    assert "no installed font can show the receipt's Chinese text" in log and str(kept) in log
+    assert "no installed font can show the receipt's Chinese text" in log and f"receipt job {kept.id} failed" in log
     assert not run.busy.is_set()
-    assert os.listdir(folders.pending) == []

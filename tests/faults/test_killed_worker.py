@@ -9,6 +9,7 @@ from dudizirivo.supervisor import MAX_RESTARTS
 from tests.host import fake_renderer
 from tests.host.fake_renderer import read_receipt
 from tests.host.jobs import make_job
+from tests.host.registered import registered
 from tests.host.worker_run import KILL
 
 from .jobs_done import consecutive, receipt_files, receipt_numbers, wait_for
@@ -47,5 +48,5 @@ def test_every_job_becomes_exactly_one_receipt_whatever_moment_the_worker_dies(
     assert sorted(os.listdir(output)) == receipt_files(numbers), f"seed {seed}"
     buyers = [read_receipt(output / f"{number}.pdf")["job"]["買受人"] for number in numbers]
     assert buyers == [f"客戶{index}" for index in range(JOBS)], f"seed {seed}"
-    assert os.listdir(folders.pending) == [] and os.listdir(folders.failed) == []
+    assert [(job.state, job.number) for job in registered(folders)] == [("issued", number) for number in numbers]
     assert not run.busy.is_set()

@@ -2,13 +2,13 @@
 busy event is cleared, later jobs succeed, nothing half-written stays, and a retry renders the set
 aside jobs under the numbers they had."""
 
-import json
 import os
 import subprocess
 import sys
 
 from dudizirivo.command_line import RETRY_FAILED_OPTION
 from tests.host.jobs import make_job
+from tests.host.registered import registered
 from tests.host.test_host import REPOSITORY, host_environment
 
 from .jobs_done import consecutive, receipt_files, receipt_numbers, wait_for
@@ -16,10 +16,6 @@ from .tmpfs import mounted_tmpfs
 
 # Room for one receipt (about 100 kB with its preview) and part of a second.
 DISK_FULL_SIZE = "150k"
-
-
-def failed_jobs(folders):
-    return [json.loads(path.read_text(encoding="utf-8")) for path in sorted(folders.failed.glob("*.json"))]
 
 
 def test_a_read_only_folder_sets_jobs_aside_until_it_is_writable_and_a_retry_renders_them(
@@ -31,7 +27,7 @@ def test_a_read_only_folder_sets_jobs_aside_until_it_is_writable_and_a_retry_ren
         refused = [make_job(f"唯讀{index}", output.path) for index in range(2)]
         for job in refused:
             run.put(job)
-        wait_for(lambda: len(failed_jobs(folders)) == 2, "both jobs in the failed folder")
+        wait_for(lambda: len(registered(folders, "failed")) == 2, "both jobs set aside")
         wait_for(lambda: not run.busy.is_set(), "the busy event to clear", timeout=5)
 
         output.set_read_only(False)
@@ -41,7 +37,7 @@ def test_a_read_only_folder_sets_jobs_aside_until_it_is_writable_and_a_retry_ren
         assert receipt_numbers(output.path) == ["115-000003"]
         log = (folders.log / "worker.log").read_text(encoding="utf-8")
         assert log.count("Read-only file system") == 2 and log.count(RETRY_FAILED_OPTION) == 2
-        assert [record["job"] for record in failed_jobs(folders)] == refused
+        assert [job.job for job in registered(folders, "failed")] == refused
 
         retry = subprocess.run(
             [sys.executable, "-m", "dudizirivo", RETRY_FAILED_OPTION],
@@ -55,7 +51,7 @@ def test_a_read_only_folder_sets_jobs_aside_until_it_is_writable_and_a_retry_ren
         assert retry.returncode == 0, retry.stderr
         assert "2 failed receipt jobs moved back to pending" in retry.stderr
         assert sorted(os.listdir(output.path)) == receipt_files(consecutive(3)), "the void numbers are used"
-        assert os.listdir(folders.failed) == [] and os.listdir(folders.pending) == []
+        assert [job.state for job in registered(folders)] == ["issued"] * 3
 
 
 def test_a_full_disk_sets_the_job_aside_and_leaves_no_half_written_file(start_worker, folders, tmp_path):
@@ -71,9 +67,10 @@ def test_a_full_disk_sets_the_job_aside_and_leaves_no_half_written_file(start_wo
         assert sorted(os.listdir(output.path)) == receipt_files(made), "only whole receipts, no partial files"
         for number in made:
             assert (output.path / f"{number}.pdf").read_bytes().rstrip().endswith(b"%%EOF")
-        kept = failed_jobs(folders)
-        assert [record["job"] for record in kept] == jobs[len(made) :]
-        assert all("No space left on device" in record["error"] for record in kept)
+        kept = registered(folders, "failed")
+        assert [job.job for job in kept] == jobs[len(made) :]
+        assert all(job.failure[0] == "disk_full" and "No space left on device" in job.failure[1] for job in kept)
+        assert [outcome.failure.kind for outcome in run.outcomes if outcome.failure] == ["disk_full"] * len(kept)
         log = (folders.log / "worker.log").read_text(encoding="utf-8")
         assert log.count("No space left on device") == len(kept)
         assert not run.busy.is_set()

@@ -6,6 +6,7 @@ import os
 from pathlib import Path
 
 from tests.host.jobs import make_job
+from tests.host.registered import registered
 from tests.support.running_host import OUTPUT_FOLDER_IN_HOME
 from tests.support.window_process import needs_display, run_in_window_process
 
@@ -55,7 +56,8 @@ def test_hostile_texts_become_numbered_receipts_inside_the_output_folder_only(
 
     assert receipt_numbers(output) == consecutive(len(texts))
     assert sorted(os.listdir(output)) == receipt_files(consecutive(len(texts)))
-    assert list(folders.failed.iterdir()) == []
+    assert {job.state for job in registered(folders)} == {"issued"}
+    assert [job.job["買受人"] for job in registered(folders)] == texts, "each job is kept exactly as received"
     assert not canary.exists() and (home / "keep").is_dir(), "a typed text ran as a command"
     outside = {path.relative_to(tmp_path).parts[0] for path in tmp_path.rglob("*") if path.is_file()}
     assert outside <= {"a", "data", "config", "log"}

@@ -3,6 +3,7 @@ import logging
 import pytest
 
 from dudizirivo.folders import Folders
+from dudizirivo.register.store import ReceiptStore
 from dudizirivo.rendering import RENDERER_VARIABLE
 
 from . import fake_renderer
@@ -19,6 +20,12 @@ def renderer_stand_in(monkeypatch, tmp_path):
 @pytest.fixture
 def folders(tmp_path):
     return Folders(data=tmp_path / "data", config=tmp_path / "config", log=tmp_path / "log")
+
+
+@pytest.fixture
+def store(folders):
+    with ReceiptStore(folders.receipt_store) as store:
+        yield store
 
 
 class RecordedLog(logging.Handler):

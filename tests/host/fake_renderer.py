@@ -2,7 +2,8 @@
 
 Each "file" holds the number, the job and the seller as JSON. A job for HANG_BUYER hangs the first
 time (leaving the worker's pid in the file named by HANG_MARKER_VARIABLE) so that a test can kill
-the worker mid-job; RENDER_DELAY_VARIABLE slows every render down.
+the worker mid-job; one for KILLING_BUYER ends the worker's process every time, like a renderer
+crashing on it; RENDER_DELAY_VARIABLE slows every render down.
 """
 
 import json
@@ -12,6 +13,8 @@ import time
 from dudizirivo.receipt_contract import WARNING_BUYER_TAX_ID_CHECK
 
 HANG_BUYER = "hang-once"
+KILLING_BUYER = "kills-its-worker"
+KILLED_EXIT = 3
 HANG_MARKER_VARIABLE = "FAKE_RENDERER_HANG_MARKER"
 RENDER_DELAY_VARIABLE = "FAKE_RENDERER_DELAY"
 WARNING = "統一編號 檢查碼不符"
@@ -21,6 +24,8 @@ WARN_BUYER = "warn-me"
 def render_receipt(job, number, seller, pdf_path, png_path):
     if job["買受人"] == HANG_BUYER:
         _hang_the_first_time()
+    if job["買受人"] == KILLING_BUYER:
+        os._exit(KILLED_EXIT)
     time.sleep(float(os.environ.get(RENDER_DELAY_VARIABLE, "0")))
     record = json.dumps({"number": number, "job": job, "seller": seller}, ensure_ascii=False)
     for path in (pdf_path, png_path):

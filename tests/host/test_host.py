@@ -14,6 +14,7 @@ from dudizirivo.rendering import RENDERER_VARIABLE
 from dudizirivo.window import WINDOW_VARIABLE
 
 from . import fake_renderer, stand_in_window
+from .registered import registered
 from .stand_in_window import JOB_COUNT_VARIABLE, OUTPUT_VARIABLE
 
 REPOSITORY = pathlib.Path(__file__).resolve().parents[2]
@@ -56,7 +57,8 @@ def test_closing_the_window_with_jobs_queued_renders_them_all_before_the_host_ex
 
     assert finished.returncode == 0, finished.stderr
     assert len(list(output.glob("*.pdf"))) == 25
-    assert list(folders.pending.iterdir()) == []
+    assert {job.state for job in registered(folders)} == {"issued"}
+    assert (folders.log / "host.log").read_text(encoding="utf-8").count(": issued 115-") == 25, "every outcome"
     assert folders.seller_profile.is_file(), "the seller profile is created on first run"
 
 
@@ -68,7 +70,7 @@ def test_a_worker_that_keeps_dying_is_given_up_and_the_queued_jobs_wait_for_the_
 
     assert given_up.returncode == 1
     assert "the receipt worker stopped 6 times" in given_up.stderr
-    assert len(list(folders.pending.glob("*.json"))) == 3
+    assert len(registered(folders, "pending")) == 3
     assert not output.exists()
 
     next_start = run_host(host_environment(folders, output))
@@ -117,3 +119,15 @@ def test_a_second_copy_says_so_and_leaves_the_first_alone(folders, tmp_path):
     assert second.returncode == 1
     assert "已經在執行中" in second.stderr
     assert not (tmp_path / "out").exists(), "the second copy must not take or render jobs"
+
+
+def test_a_damaged_register_stops_the_start_with_a_message_and_is_left_alone(folders, tmp_path):
+    folders.data.mkdir(parents=True)
+    folders.receipt_store.write_bytes(b"not a database at all" * 100)
+
+    refused = run_host(host_environment(folders, tmp_path / "out", jobs=1) | {"DISPLAY": ""})
+
+    assert refused.returncode == 1
+    assert f"收據資料庫 {folders.receipt_store} 已損壞" in refused.stderr and "Traceback" not in refused.stderr
+    assert folders.receipt_store.read_bytes() == b"not a database at all" * 100
+    assert not (tmp_path / "out").exists()

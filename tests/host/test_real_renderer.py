@@ -5,6 +5,7 @@ import pytest
 from dudizirivo.rendering import RENDERER_VARIABLE, load_renderer
 
 from .jobs import make_job
+from .registered import registered
 from .test_receipt_maker import new_maker
 
 
@@ -15,14 +16,14 @@ def real_renderer(monkeypatch):
     return load_renderer()
 
 
-def test_a_job_becomes_a_pdf_and_a_png_named_by_its_number(folders, recorded_log, tmp_path, real_renderer):
+def test_a_job_becomes_a_pdf_and_a_png_named_by_its_number(store, folders, recorded_log, tmp_path, real_renderer):
     output = tmp_path / "收據"
 
     job = make_job("../x", output, quantities=(2, 1), unit_prices=(650, 0))
 
-    new_maker(folders, recorded_log.logger, real_renderer).take(job)
+    new_maker(store, folders, recorded_log.logger, real_renderer).take(job)
 
     assert sorted(path.name for path in output.iterdir()) == ["115-000001.pdf", "115-000001.png"]
     assert (output / "115-000001.pdf").read_bytes().startswith(b"%PDF-")
     assert (output / "115-000001.png").read_bytes().startswith(b"\x89PNG\r\n\x1a\n")
-    assert list(folders.failed.iterdir()) == []
+    assert [job.state for job in registered(folders)] == ["issued"]

@@ -1,50 +1,54 @@
-"""One job from the journal to its files, run in the test process with the fake renderer."""
-
-import json
+"""One job from the register to its files, run in the test process with the fake renderer."""
 
 import pytest
 
-from dudizirivo.journal import Journal
+from dudizirivo.receipt_contract import WARNING_BUYER_TAX_ID_CHECK
 from dudizirivo.receipt_maker import MAX_ATTEMPTS, ReceiptMaker
-from dudizirivo.receipt_numbers import ReceiptNumbers
+from dudizirivo.register.journal import Journal
+from dudizirivo.register.store import ReceiptStore
 from dudizirivo.seller_profile import SellerProfile
 
 from . import fake_renderer
 from .fake_renderer import WARN_BUYER, WARNING, read_receipt
 from .jobs import make_job
+from .registered import registered
 
 
-def new_maker(folders, log, render=fake_renderer.render_receipt):
+def new_maker(store, folders, log, render=fake_renderer.render_receipt):
     """What a freshly started worker has."""
-    numbers, profile = ReceiptNumbers(folders.receipt_numbers), SellerProfile(folders.seller_profile, log)
-    return ReceiptMaker(Journal(folders, log), numbers, profile, render, log)
+    return ReceiptMaker(Journal(store), SellerProfile(folders.seller_profile, log), render, log)
 
 
-def test_numbers_count_per_roc_year_and_go_on_after_a_restart(folders, recorded_log, tmp_path):
+def test_numbers_count_per_roc_year_and_go_on_after_a_restart(store, folders, recorded_log, tmp_path):
     output = tmp_path / "out"
-    maker = new_maker(folders, recorded_log.logger)
+    maker = new_maker(store, folders, recorded_log.logger)
     for buyer, year in [("甲", 2026), ("乙", 2025), (WARN_BUYER, 2026)]:
         maker.take(make_job(buyer, output, year=year))
-    (output / "115-000003.png").write_text("a receipt from before the number file was lost")
+    (output / "115-000003.png").write_text("a receipt from before the register was lost")
 
-    new_maker(folders, recorded_log.logger).take(make_job("丙", output))
+    with ReceiptStore(folders.receipt_store) as reopened:
+        new_maker(reopened, folders, recorded_log.logger).take(make_job("丙", output))
 
     numbers = {read_receipt(path)["job"]["買受人"]: path.stem for path in output.glob("*.pdf")}
     assert numbers == {"甲": "115-000001", "乙": "114-000001", WARN_BUYER: "115-000002", "丙": "115-000004"}
     log = recorded_log.text()
     assert "receipt number 115-000003 passed over" in log
     assert f"receipt 115-000002: {WARNING}" in log
+    assert store.receipt("115-000002").warnings == [(WARNING_BUYER_TAX_ID_CHECK, WARNING)]
 
 
-def test_a_number_reserved_just_before_a_crash_goes_to_its_job(folders, recorded_log, tmp_path):
+def test_a_job_left_half_done_by_a_killed_worker_keeps_its_number_and_counts_the_attempt(
+    store, folders, recorded_log, tmp_path
+):
     output = tmp_path / "out"
-    journal = Journal(folders, recorded_log.logger)
-    entry = journal.add(make_job("甲", output))
-    # The worker died right after reserving, before the number reached the journal entry.
-    ReceiptNumbers(folders.receipt_numbers).reserve(115, entry.id, lambda number: True)
+    journal = Journal(store)
+    job_id = journal.add(make_job("甲", output))
+    # A worker numbered the job and died in the render.
+    assert journal.begin_attempt(job_id, 115, lambda number: True) == "115-000001"
 
-    maker = new_maker(folders, recorded_log.logger)
+    maker = new_maker(store, folders, recorded_log.logger)
     [left] = maker.journal.pending()
+    assert (left.number, left.attempts) == ("115-000001", 1)
     maker.finish(left)
     maker.take(make_job("乙", output))
 
@@ -52,51 +56,44 @@ def test_a_number_reserved_just_before_a_crash_goes_to_its_job(folders, recorded
         "115-000001": "甲",
         "115-000002": "乙",
     }
+    assert [(job.state, job.attempts) for job in registered(folders)] == [("issued", 2), ("issued", 1)]
 
 
 def raise_runtime_error(*_):
     raise RuntimeError("cannot write /x.pdf")
 
 
-def break_number_file(folders, log, job):
-    folders.receipt_numbers.write_text("{not json")
-
-
-def crashed_in_it_before(folders, log, job):
-    journal = Journal(folders, log)
-    entry = journal.add(job)
-    entry.number, entry.attempts = "115-000007", MAX_ATTEMPTS
-    journal.update(entry)
-    return entry
+def crashed_in_it_before(journal, job_id):
+    for _ in range(MAX_ATTEMPTS):
+        journal.begin_attempt(job_id, 115, lambda number: True)
 
 
 @pytest.mark.parametrize(
-    "change, render, prepare, reason, void",
+    "change, render, prepare, failure, void",
     [
-        ({"年": 1900}, None, None, "before the ROC calendar", None),
-        ({"存檔路徑": 42}, None, None, "存檔路徑 is not a folder", None),
-        ({}, raise_runtime_error, None, "RuntimeError: cannot write /x.pdf", "115-000001"),
-        ({}, None, break_number_file, "receipt number file", None),
-        ({}, None, crashed_in_it_before, f"stopped {MAX_ATTEMPTS} times", "115-000007"),
+        ({"年": 1900}, None, None, ("other", "before the ROC calendar"), None),
+        ({"存檔路徑": 42}, None, None, ("other", "存檔路徑 is not a folder"), None),
+        ({}, raise_runtime_error, None, ("other", "RuntimeError: cannot write /x.pdf"), "115-000001"),
+        ({}, None, crashed_in_it_before, ("other", f"stopped {MAX_ATTEMPTS} times"), "115-000001"),
     ],
-    ids=["year before 1912", "folder not text", "renderer error", "number file broken", "worker died in it before"],
+    ids=["year before 1912", "folder not text", "renderer error", "worker died in it before"],
 )
 def test_a_job_that_cannot_be_rendered_is_set_aside_with_its_reason(
-    folders, recorded_log, tmp_path, change, render, prepare, reason, void
+    store, folders, recorded_log, tmp_path, change, render, prepare, failure, void
 ):
     job = make_job("小明", tmp_path / "out") | change
-    maker = new_maker(folders, recorded_log.logger, render or fake_renderer.render_receipt)
-    left_by_a_crash = prepare(folders, recorded_log.logger, job) if prepare else None
-    if left_by_a_crash:
-        maker.finish(left_by_a_crash)
-    else:
-        maker.take(job)
+    maker = new_maker(store, folders, recorded_log.logger, render or fake_renderer.render_receipt)
+    job_id = maker.journal.add(job)
+    if prepare:
+        prepare(maker.journal, job_id)
 
-    [kept] = folders.failed.glob("*.json")
-    record = json.loads(kept.read_text(encoding="utf-8"))
-    assert record["job"] == job
-    assert reason in record["error"]
-    assert list(folders.pending.iterdir()) == []
+    assert maker.finish(maker.journal.entry(job_id))
+
+    [kept] = registered(folders)
+    assert (kept.state, kept.job, kept.number) == ("failed", job, void)
+    assert kept.failure[0] == failure[0] and failure[1] in kept.failure[1]
+    outcome = store.outcome(job_id)
+    assert (outcome.state, outcome.number, outcome.failure.kind) == ("failed", void, failure[0])
     log = recorded_log.text()
-    assert f"kept in {kept}" in log
+    assert f"receipt job {job_id} failed" in log and "--retry-failed" in log
     assert (f"receipt number {void} is void" in log) if void else ("void" not in log)

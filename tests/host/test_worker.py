@@ -3,8 +3,11 @@
 import os
 import time
 
-from .fake_renderer import HANG_BUYER, HANG_MARKER_VARIABLE, read_receipt
+from dudizirivo.receipt_maker import MAX_ATTEMPTS
+
+from .fake_renderer import HANG_BUYER, HANG_MARKER_VARIABLE, KILLING_BUYER, read_receipt
 from .jobs import make_job
+from .registered import registered
 from .worker_run import KILL
 
 BIG_QUANTITY = 10**4000 - 1
@@ -36,7 +39,8 @@ def test_jobs_queued_at_once_all_become_receipts_with_consecutive_numbers(worker
         f"../客戶{index}" for index in range(200)
     ]
     assert os.listdir(output.parent) == ["新資料夾"], "a typed buyer must never become a path"
-    assert list(folders.pending.iterdir()) == []
+    assert {job.state for job in registered(folders)} == {"issued"}
+    assert [(outcome.state, outcome.number) for outcome in worker_run.outcomes] == [("issued", n) for n in expected]
     assert not worker_run.busy.is_set()
 
 
@@ -58,7 +62,7 @@ def test_a_worker_killed_during_a_job_is_replaced_and_the_job_is_rendered_once(w
     assert (redone["買受人"], redone["數量"], redone["單件價格"]) == (HANG_BUYER, [BIG_QUANTITY], [-3])
     later = [read_receipt(output / f"115-00000{sequence}.pdf")["job"]["買受人"] for sequence in (2, 3)]
     assert later == ["next", "after the kill"]
-    assert list(folders.pending.iterdir()) == []
+    assert [(job.state, job.attempts) for job in registered(folders)] == [("issued", 2), ("issued", 1), ("issued", 1)]
     assert not worker_run.busy.is_set()
     assert "stopped (exit code" in (folders.log / "host.log").read_text(encoding="utf-8")
 
@@ -85,15 +89,38 @@ def test_a_job_for_an_unwritable_folder_is_kept_and_the_busy_event_cleared(worke
     job = make_job("小明", in_the_way / "收據", quantities=(BIG_QUANTITY, 1), unit_prices=(7, 0))
     worker_run.put(job)
 
-    wait_for(lambda: any(folders.failed.glob("*.json")), "the job in the failed folder")
+    wait_for(lambda: registered(folders, "failed"), "the job to be set aside")
     wait_for(lambda: not worker_run.busy.is_set(), "the busy event to clear", timeout=5)
-    [kept] = folders.failed.glob("*.json")
-    assert read_receipt(kept)["job"] == job
+    [kept] = registered(folders, "failed")
+    assert kept.job == job and kept.failure == ("folder_uncreatable", str(in_the_way / "收據"))
     output = tmp_path / "out"
     worker_run.put(make_job("next", output))
 
     assert worker_run.close_and_wait()
     assert numbers_in(output) == ["115-000002"]
+    assert [(outcome.state, outcome.failure and outcome.failure.kind) for outcome in worker_run.outcomes] == [
+        ("failed", "folder_uncreatable"),
+        ("issued", None),
+    ]
+    assert worker_run.outcomes[1].total == 1300
     log = (folders.log / "worker.log").read_text(encoding="utf-8")
-    assert str(kept) in log
+    assert f"receipt job {kept.id} failed (folder_uncreatable" in log
     assert "receipt number 115-000001 is void" in log
+
+
+def test_a_job_that_kills_its_worker_every_time_is_set_aside_and_the_jobs_after_it_are_made(
+    worker_run, folders, tmp_path
+):
+    output = tmp_path / "out"
+    for buyer in (KILLING_BUYER, "甲", "乙"):
+        worker_run.put(make_job(buyer, output))
+
+    assert worker_run.close_and_wait()
+
+    assert [(job.state, job.attempts) for job in registered(folders)] == [
+        ("failed", MAX_ATTEMPTS),
+        ("issued", 1),
+        ("issued", 1),
+    ]
+    assert numbers_in(output) == ["115-000002", "115-000003"]
+    assert f"stopped {MAX_ATTEMPTS} times while rendering this job" in registered(folders)[0].failure[1]

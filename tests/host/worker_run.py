@@ -7,6 +7,8 @@ import signal
 from dudizirivo.channels import END, RECEIPT, make_channels, send_end_signals
 from dudizirivo.folders import Folders
 from dudizirivo.logs import HOST_LOG, open_log
+from dudizirivo.outcomes import OutcomeDispatcher
+from dudizirivo.register.store import ReceiptStore
 from dudizirivo.supervisor import WorkerSupervisor
 
 WORKER_TIMEOUT_S = 120
@@ -15,11 +17,17 @@ KILL = getattr(signal, "SIGKILL", signal.SIGTERM)
 
 
 class WorkerRun:
+    """`outcomes` collects the outcome of every job the worker finishes."""
+
     def __init__(self, folders: Folders):
         context = multiprocessing.get_context("spawn")
         self.queues, self.events = make_channels(context)
         self.busy = self.events[RECEIPT]
-        self.supervisor = WorkerSupervisor(context, self.queues, self.events, folders, open_log(folders.log, HOST_LOG))
+        log = open_log(folders.log, HOST_LOG)
+        self.store = ReceiptStore(folders.receipt_store)
+        self.outcomes = []
+        self.dispatcher = OutcomeDispatcher(self.store, log, [self.outcomes.append])
+        self.supervisor = WorkerSupervisor(context, self.queues, self.events, folders, self.store, self.dispatcher, log)
         self.supervisor.start()
 
     def put(self, job):
@@ -28,10 +36,14 @@ class WorkerRun:
     def close_and_wait(self) -> bool:
         """Sends the window's end signals; True once the worker has finished every job."""
         send_end_signals(self.queues, self.events)
-        return self.supervisor.wait(WORKER_TIMEOUT_S)
+        finished = self.supervisor.wait(WORKER_TIMEOUT_S)
+        self.dispatcher.close()
+        return finished
 
     def stop(self):
         if not self.events[END].is_set():
             send_end_signals(self.queues, self.events)
         if not self.supervisor.wait(10):
             os.kill(self.supervisor.worker_pid, KILL)
+        self.dispatcher.close()
+        self.store.close()

@@ -1,0 +1,69 @@
+"""What the register hands out: receipts for listing and showing, and the outcome of a job."""
+
+import datetime
+from dataclasses import dataclass
+from pathlib import Path
+
+ISSUED, VOID, PENDING, FAILED = "issued", "void", "pending", "failed"
+STATES = (PENDING, ISSUED, FAILED, VOID)
+
+# Why a job could not be rendered.
+DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE = "disk_full", "folder_uncreatable", "no_font", "other"
+
+
+@dataclass(frozen=True)
+class ReceiptSummary:
+    """One line of the register. `number` is None while a job waits for its first render; `date` is
+    the receipt's own date (the date the job arrived when the job's date is not a calendar date)."""
+
+    number: str | None
+    date: datetime.date
+    buyer: str
+    buyer_tax_id: str
+    total: int | None  # None when the job's amounts are not whole numbers
+    status: str  # issued, void, pending or failed
+    pdf: Path | None
+    png: Path | None
+    issued_at: datetime.datetime | None
+    void_reason: str | None
+
+
+@dataclass(frozen=True)
+class Item:
+    name: str
+    quantity: int
+    unit_price: int
+    amount: int
+
+
+@dataclass(frozen=True)
+class ReceiptRecord:
+    """A receipt with everything it was made from."""
+
+    summary: ReceiptSummary
+    items: list[Item]
+    seller: dict
+    warnings: list[tuple[str, str]]
+    job: dict
+
+
+@dataclass(frozen=True)
+class Failure:
+    """`kind` is disk_full, folder_uncreatable (detail: the folder), no_font or other (detail: an
+    English message)."""
+
+    kind: str
+    detail: str
+
+
+@dataclass(frozen=True)
+class Outcome:
+    """What became of one job once the worker is done with it: issued, or failed with the reason."""
+
+    job_id: int
+    state: str
+    number: str | None
+    total: int | None
+    pdf: Path | None
+    warnings: list[tuple[str, str]]
+    failure: Failure | None

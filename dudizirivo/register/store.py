@@ -1,0 +1,164 @@
+"""receipts.db, the register of every receipt job: what the window, the command line and the host
+read from it. How jobs change state is in journal.py."""
+
+import contextlib
+import datetime
+import json
+import sqlite3
+import threading
+from pathlib import Path
+
+from .database import BUSY_TIMEOUT_S, StoreError, open_database, store_error
+from .job_fields import decode_job, items_of
+from .months import Month
+from .records import Failure, Outcome, ReceiptRecord, ReceiptSummary
+from .whole_numbers import from_column
+
+__all__ = ["ReceiptStore", "StoreError"]
+
+_SUMMARY_COLUMNS = "number, receipt_date, buyer, buyer_tax_id, total, state, pdf, png, issued_at, void_reason"
+_NEWEST_FIRST = "ORDER BY receipt_date DESC, jobs.id DESC"
+LIKE_ESCAPE = "\\"
+_SEARCHED = ("number", "buyer", "buyer_tax_id")
+
+
+class ReceiptStore:
+    """One connection to receipts.db, usable from any thread of the process (one at a time).
+    Raises StoreError, carrying the shop's message, when the file is damaged, locked or cannot be
+    opened; later calls raise it too when the file goes bad under them."""
+
+    def __init__(self, path: Path, *, busy_timeout_s: float = BUSY_TIMEOUT_S):
+        self.path = path
+        self._connection = open_database(path, busy_timeout_s)
+        self._lock = threading.RLock()
+
+    def close(self) -> None:
+        with self._lock:
+            self._connection.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    @contextlib.contextmanager
+    def transaction(self):
+        """A write transaction: it holds the write lock from its start, and commits (durably) or
+        rolls back as a whole."""
+        with self._lock, self._errors_told():
+            self._connection.execute("BEGIN IMMEDIATE")
+            try:
+                yield self._connection
+            except BaseException:
+                self._connection.execute("ROLLBACK")
+                raise
+            self._connection.execute("COMMIT")
+
+    def rows(self, sql: str, parameters=()) -> list[tuple]:
+        with self._lock, self._errors_told():
+            return self._connection.execute(sql, parameters).fetchall()
+
+    def list_receipts(
+        self, *, month: Month | None = None, search: str | None = None, limit: int | None = None, offset: int = 0
+    ) -> list[ReceiptSummary]:
+        """The receipts, newest first (by the receipt's date, then by arrival); `search` matches
+        part of the number, the buyer or the buyer's tax number."""
+        where, parameters = _filter(month, search)
+        parameters |= {"limit": -1 if limit is None else limit, "offset": offset}
+        found = self.rows(
+            f"SELECT {_SUMMARY_COLUMNS} FROM jobs {where} {_NEWEST_FIRST} LIMIT :limit OFFSET :offset", parameters
+        )
+        return [_summary(row) for row in found]
+
+    def count_receipts(self, *, month: Month | None = None, search: str | None = None) -> int:
+        where, parameters = _filter(month, search)
+        return self.rows(f"SELECT count(*) FROM jobs {where}", parameters)[0][0]
+
+    def receipt(self, number: str) -> ReceiptRecord | None:
+        """The receipt `number` with its items, seller details, warnings and job; None when unknown."""
+        found = self.rows(
+            f"SELECT {_SUMMARY_COLUMNS}, warnings, job, seller FROM jobs JOIN job_bodies ON job_id = jobs.id "
+            "WHERE number = ?",
+            (number,),
+        )
+        if not found:
+            return None
+        *summary, warnings, job_text, seller = found[0]
+        job = decode_job(job_text)
+        return ReceiptRecord(
+            summary=_summary(summary),
+            items=items_of(job) or [],
+            seller=json.loads(seller) if seller else {},
+            warnings=_warnings(warnings),
+            job=job,
+        )
+
+    def months(self) -> list[Month]:
+        """The months that have receipts, newest first."""
+        found = self.rows("SELECT DISTINCT month FROM jobs ORDER BY month DESC")
+        return [Month(*map(int, key.split("-"))) for (key,) in found]
+
+    def outcome(self, job_id: int) -> Outcome:
+        """What became of job `job_id`; LookupError when there is no such job."""
+        found = self.rows(
+            "SELECT state, number, total, pdf, warnings, failure_kind, failure_detail FROM jobs WHERE id = ?",
+            (job_id,),
+        )
+        if not found:
+            raise LookupError(f"no receipt job {job_id}")
+        state, number, total, pdf, warnings, failure_kind, failure_detail = found[0]
+        return Outcome(
+            job_id=job_id,
+            state=state,
+            number=number,
+            total=from_column(total),
+            pdf=Path(pdf) if pdf else None,
+            warnings=_warnings(warnings),
+            failure=Failure(failure_kind, failure_detail) if failure_kind else None,
+        )
+
+    @contextlib.contextmanager
+    def _errors_told(self):
+        try:
+            yield
+        except sqlite3.Error as error:
+            raise store_error(self.path, error) from error
+
+
+def like_pattern(text: str) -> str:
+    """A LIKE pattern matching `text` anywhere, its own % and _ taken literally."""
+    for special in (LIKE_ESCAPE, "%", "_"):
+        text = text.replace(special, LIKE_ESCAPE + special)
+    return f"%{text}%"
+
+
+def _filter(month: Month | None, search: str | None) -> tuple[str, dict]:
+    conditions, parameters = [], {}
+    if month is not None:
+        conditions.append("month = :month")
+        parameters["month"] = month.key
+    if search:
+        conditions.append("(" + " OR ".join(f"{column} LIKE :pattern ESCAPE '\\'" for column in _SEARCHED) + ")")
+        parameters["pattern"] = like_pattern(search)
+    return ("WHERE " + " AND ".join(conditions) if conditions else ""), parameters
+
+
+def _summary(row) -> ReceiptSummary:
+    number, receipt_date, buyer, tax_id, total, state, pdf, png, issued_at, void_reason = row
+    return ReceiptSummary(
+        number=number,
+        date=datetime.date.fromisoformat(receipt_date),
+        buyer=buyer,
+        buyer_tax_id=tax_id,
+        total=from_column(total),
+        status=state,
+        pdf=Path(pdf) if pdf else None,
+        png=Path(png) if png else None,
+        issued_at=datetime.datetime.fromisoformat(issued_at) if issued_at else None,
+        void_reason=void_reason,
+    )
+
+
+def _warnings(text: str) -> list[tuple[str, str]]:
+    return [(code, message) for code, message in json.loads(text)]

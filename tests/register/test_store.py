@@ -1,0 +1,64 @@
+"""Finding receipts in the register: newest first, by month, by a part of the number, buyer or tax
+number, page by page; one receipt with its items; the outcome of a job."""
+
+import datetime
+
+import pytest
+
+from dudizirivo.register.months import Month, parse_month
+from dudizirivo.register.records import Item
+
+BIG = 10**30
+
+
+def test_receipts_are_listed_newest_first_and_filtered_by_month_and_search(store, issue):
+    issue("王小明企業社", date=(2026, 11, 30))
+    issue("陳大華", tax_id="12345678", date=(2026, 12, 13))
+    issue("100%_純\\果汁", date=(2026, 12, 1))
+    issue("林美麗", date=(2025, 12, 31))
+
+    assert [r.buyer for r in store.list_receipts()] == ["陳大華", "100%_純\\果汁", "王小明企業社", "林美麗"]
+    december = parse_month("115-12")
+    assert [r.number for r in store.list_receipts(month=december)] == ["115-000002", "115-000003"]
+    assert store.count_receipts(month=december) == 2
+    assert store.months() == [Month(2026, 12), Month(2026, 11), Month(2025, 12)]
+    for search, found in [
+        ("大華", ["陳大華"]),
+        ("12345", ["陳大華"]),
+        ("114-000001", ["林美麗"]),
+        ("%", ["100%_純\\果汁"]),
+        ("_", ["100%_純\\果汁"]),
+        ("\\", ["100%_純\\果汁"]),
+        ("' OR 1=1 --", []),
+    ]:
+        assert [r.buyer for r in store.list_receipts(search=search)] == found, search
+        assert store.count_receipts(search=search) == len(found)
+    assert [r.buyer for r in store.list_receipts(limit=2, offset=1)] == ["100%_純\\果汁", "王小明企業社"]
+
+
+def test_a_receipt_is_shown_with_its_items_seller_and_exact_amounts(store, issue):
+    number = issue("小明", quantities=(2, BIG), unit_prices=(650, BIG), warnings=[("text_cut", "name cut")])
+
+    record = store.receipt(number)
+
+    assert record.summary.date == datetime.date(2026, 3, 14)
+    assert record.summary.status == "issued" and record.summary.pdf.name == f"{number}.pdf"
+    assert record.summary.issued_at.tzinfo is not None
+    assert record.items == [Item("品項0", 2, 650, 1300), Item("品項1", BIG, BIG, BIG * BIG)]
+    assert record.summary.total == 1300 + BIG * BIG
+    assert record.seller["name"] == "小貓咖啡館"
+    assert record.warnings == [("text_cut", "name cut")]
+    assert record.job["數量"] == [2, BIG]
+    assert store.receipt("115-999999") is None
+
+
+def test_an_outcome_tells_the_state_number_total_and_file(store, issue):
+    number = issue("小明")
+    [job_id] = [row[0] for row in store.rows("SELECT id FROM jobs")]
+
+    outcome = store.outcome(job_id)
+
+    assert (outcome.state, outcome.number, outcome.total, outcome.failure) == ("issued", number, 1300, None)
+    assert outcome.pdf.name == f"{number}.pdf"
+    with pytest.raises(LookupError):
+        store.outcome(job_id + 1)
