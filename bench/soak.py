@@ -35,6 +35,7 @@ from bench.sample_shop import SELLER_PROFILE  # noqa: E402
 from dudizirivo.folder_rules import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE  # noqa: E402
 from dudizirivo.folders import Folders  # noqa: E402
 from dudizirivo.logs import WORKER_LOG  # noqa: E402
+from dudizirivo.register.store import ReceiptStore  # noqa: E402
 from dudizirivo.rendering import RENDERER_VARIABLE  # noqa: E402
 from dudizirivo.window import WINDOW_VARIABLE  # noqa: E402
 from pelicanworks_model.error_log import LOG_DIR_VARIABLE  # noqa: E402
@@ -185,11 +186,10 @@ def check_files(root: Path, output: Path, receipts: int) -> list[str]:
     if present != expected:
         missing, extra = sorted(expected - present), sorted(present - expected)
         failures.append(f"files: {len(missing)} missing (e.g. {missing[:3]}), {len(extra)} extra (e.g. {extra[:3]})")
-    data = root / "data"
-    for folder in ("pending", "failed"):
-        left = os.listdir(data / folder) if (data / folder).exists() else []
-        if left:
-            failures.append(f"{len(left)} jobs left in {folder}/")
+    with ReceiptStore(Folders(data=root / "data", config=root, log=root).receipt_store) as store:
+        states = store.rows("SELECT state, count(*) FROM jobs GROUP BY state")
+    if states != [("issued", receipts)]:
+        failures.append(f"jobs in the register by state: {states}")
     written = sum(line.count(" written to ") for line in _worker_log_lines(root / "log"))
     if written != receipts:
         failures.append(f"the worker log says {written} receipts were written, not {receipts}")

@@ -6,10 +6,10 @@ Usage: .venv/bin/python bench/worker_kills.py [jobs] [kills] [--seed S]     (def
 The supervisor's restart limit is lifted for the run (it exists to stop a worker that keeps
 crashing on its own, which is not what is measured here). After each receipt that a worker
 finishes, the worker is killed after a random delay of up to two receipts' time, so the kills fall
-anywhere: in the journal, the receipt numbers, the renderer, the renames, or between jobs. At the
+anywhere: in the register's transactions, the renderer, the renames, or between jobs. At the
 end: every job is exactly one receipt, numbered consecutively and holding its own buyer (checked
-with poppler's pdftotext when installed), nothing is pending or failed, and no partial file is
-left in the output or data folders. Linux (SIGKILL).
+with poppler's pdftotext when installed), every job in the register is issued, and no partial file is
+left in the output folder. Linux (SIGKILL).
 """
 
 from __future__ import annotations
@@ -28,6 +28,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
 from dudizirivo import supervisor  # noqa: E402
 from dudizirivo.folders import Folders  # noqa: E402
+from dudizirivo.register.store import ReceiptStore  # noqa: E402
 from tests.host.jobs import make_job  # noqa: E402
 from tests.host.worker_run import KILL, WorkerRun  # noqa: E402
 
@@ -63,12 +64,10 @@ def check(output: Path, folders: Folders, jobs: int) -> list[str]:
     present = sorted(os.listdir(output))
     if present != expected:
         failures.append(f"output folder: {sorted(set(present) ^ set(expected))[:6]} differ")
-    for folder in (folders.pending, folders.failed):
-        if os.listdir(folder):
-            failures.append(f"left in {folder.name}/: {os.listdir(folder)[:4]}")
-    partials = [path.name for path in folders.data.glob(".*partial*")]
-    if partials:
-        failures.append(f"partial files in the data folder: {partials[:4]}")
+    with ReceiptStore(folders.receipt_store) as store:
+        states = store.rows("SELECT state, count(*) FROM jobs GROUP BY state")
+    if states != [("issued", jobs)]:
+        failures.append(f"jobs in the register by state: {states}")
     if shutil.which("pdftotext") is None:
         print("(pdftotext missing: which job each receipt holds is not checked)")
         return failures
