@@ -87,8 +87,9 @@ WarningPairs as_pairs(const render::Warnings& warnings) {
 }
 
 WarningPairs render_receipt(const py::dict& job, const std::string& number, const py::dict& seller,
-                            const std::string& pdf_path, const std::optional<std::string>& png_path) {
-  const render::RenderRequest request{job_of(job), number, seller_of(seller), pdf_path, png_path};
+                            const std::string& pdf_path, const std::optional<std::string>& png_path,
+                            const std::optional<std::string>& void_reason) {
+  const render::RenderRequest request{job_of(job), number, seller_of(seller), pdf_path, png_path, void_reason};
   render::Warnings warnings;
   {
     py::gil_scoped_release unlocked;
@@ -98,7 +99,7 @@ WarningPairs render_receipt(const py::dict& job, const std::string& number, cons
 }
 
 py::bytes render_preview_png(const py::dict& job, const std::string& number, const py::dict& seller) {
-  const render::RenderRequest request{job_of(job), number, seller_of(seller), "", std::nullopt};
+  const render::RenderRequest request{job_of(job), number, seller_of(seller), "", std::nullopt, std::nullopt};
   std::string png;
   {
     py::gil_scoped_release unlocked;
@@ -134,10 +135,11 @@ py::tuple read_shop_number(const std::string& text) {
 PYBIND11_MODULE(_renderer, m) {
   m.doc() = "Receipt renderer: a 免用統一發票收據 as a PDF and a PNG preview.";
   m.def("render_receipt", &render_receipt, py::arg("job"), py::arg("number"), py::arg("seller"), py::arg("pdf_path"),
-        py::arg("png_path"),
+        py::arg("png_path"), py::arg("void_reason") = py::none(),
         "Writes the receipt of `job` (the 13-key receipt job) numbered `number` for `seller` (dict of str: name, "
         "address, phone, tax_id, owner, exempt_stamp_image, owner_stamp_image) to `pdf_path`, and its preview to "
-        "`png_path` unless that is None. Returns warnings as a list of (code, message) tuples of str. Raises "
+        "`png_path` unless that is None; with a `void_reason`, every page carries a 作廢 mark and the reason. Returns "
+        "warnings as a list of (code, message) tuples of str. Raises "
         "RuntimeError when a file cannot "
         "be written, KeyError for a missing job key and ValueError for a quantity or price that is not a whole "
         "number.");

@@ -56,6 +56,15 @@ constexpr std::array<Column, 4> kColumns = {{
 
 constexpr double kBodySize = 10.5;
 
+// The 作廢 mark of a voided receipt: a framed word across the middle of the
+// page, its reason in a white band under it.
+constexpr Box kVoidMark = {0, 0, 300, 120};
+constexpr double kVoidMarkSize = 84;
+constexpr double kVoidMarkSpacing = 24;
+constexpr double kVoidMarkTilt = -0.3;  // radians
+constexpr double kVoidFrameLine = 6;
+constexpr Box kVoidReason = {kPageWidth / 2 - 210, kPageHeight / 2 + 92, 420, 34};
+
 class PagePainter {
  public:
   PagePainter(cairo_t* cr, const PageSet& set, std::size_t index, Warnings& cut)
@@ -73,6 +82,9 @@ class PagePainter {
     if (theme_.cat_decoration) {
       draw_sitting_cat(cr_, kCat);
       draw_paw_trail(cr_, kPawTrail);
+    }
+    if (view_.void_reason) {
+      void_mark(*view_.void_reason);
     }
   }
 
@@ -271,6 +283,32 @@ class PagePainter {
       } else {
         draw_owner_seal(cr_, set_.text, theme_, view_.seller.owner, kOwnerSeal);
       }
+    }
+  }
+
+  // Over everything else, so that no one can take the page for a valid receipt.
+  void void_mark(const std::string& reason) {
+    const TextStyle mark{theme_.heading, kVoidMarkSize, kStampRed, kVoidMarkSpacing};
+    cairo_save(cr_);
+    cairo_translate(cr_, kPageWidth / 2, kPageHeight / 2);
+    cairo_rotate(cr_, kVoidMarkTilt);
+    cairo_translate(cr_, -kVoidMark.width / 2, -kVoidMark.height / 2);
+    const Box frame{0, 0, kVoidMark.width, kVoidMark.height};
+    cairo_set_source_rgb(cr_, kStampRed.r, kStampRed.g, kStampRed.b);
+    cairo_set_line_width(cr_, kVoidFrameLine);
+    cairo_rectangle(cr_, frame.x, frame.y, frame.width, frame.height);
+    cairo_stroke(cr_);
+    set_.text.draw(cr_, "作廢", mark, frame, Align::Center);
+    cairo_restore(cr_);
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_rectangle(cr_, kVoidReason.x, kVoidReason.y, kVoidReason.width, kVoidReason.height);
+    cairo_fill_preserve(cr_);
+    cairo_set_source_rgb(cr_, kStampRed.r, kStampRed.g, kStampRed.b);
+    cairo_set_line_width(cr_, 1);
+    cairo_stroke(cr_);
+    if (!set_.text.draw(cr_, "作廢原因：" + reason, {theme_.body, kBodySize, kStampRed}, kVoidReason, Align::Center,
+                        Overflow::Wrap)) {
+      note_cut("the reason of the 作廢 mark");
     }
   }
 

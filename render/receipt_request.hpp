@@ -48,6 +48,8 @@ struct RenderRequest {
   SellerDetails seller;
   std::string pdf_path;                 // UTF-8
   std::optional<std::string> png_path;  // UTF-8; no preview when empty
+  // A voided receipt is drawn again with a 作廢 mark and this reason.
+  std::optional<std::string> void_reason = std::nullopt;
 };
 
 }  // namespace render

@@ -66,6 +66,7 @@ ReceiptView make_receipt_view(const RenderRequest& request) {
   view.buyer_tax_id = job.buyer_tax_id;
   view.show_exempt_stamp = job.show_exempt_stamp;
   view.show_owner_stamp = job.show_owner_stamp;
+  view.void_reason = request.void_reason;
 
   if (!job.buyer_tax_id.empty() && !receipt::is_valid_tax_id(job.buyer_tax_id)) {
     view.warnings.push_back(

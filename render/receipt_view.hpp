@@ -31,6 +31,7 @@ struct ReceiptView {
   std::string total_words;   // "新臺幣壹仟參佰元整"
   bool show_exempt_stamp = false;
   bool show_owner_stamp = false;
+  std::optional<std::string> void_reason;  // set: the receipt is void, marked so on every page
   Warnings warnings;
 };
 
