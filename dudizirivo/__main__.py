@@ -2,12 +2,9 @@
 
 
 def main() -> int:
-    # Spawned worker processes import the main module again; importing the host only here keeps
-    # the window toolkit out of them.
-    from dudizirivo.command_line import parse_arguments
-    from dudizirivo.host import run
+    from dudizirivo.command_line import main as run_command_line
 
-    return run(retry_failed=parse_arguments().retry_failed)
+    return run_command_line()
 
 
 if __name__ == "__main__":

@@ -1,18 +1,43 @@
-"""The program's command line."""
+"""The program's command line: `dudizirivo` runs the program; each subcommand is added by the
+module that does its work."""
 
 import argparse
+import sys
 
-RETRY_FAILED_OPTION = "--retry-failed"
-# How the log tells the shop to render the failed jobs again.
-RETRY_FAILED_COMMAND = f"python -m dudizirivo {RETRY_FAILED_OPTION}"
+from .register.command_line import add_receipts_command
+from .retry_option import RETRY_FAILED_OPTION
+
+# argparse's own exit status for wrong usage, kept by ours.
+USAGE_EXIT = 2
 
 
-def parse_arguments(arguments: list[str] | None = None) -> argparse.Namespace:
-    parser = argparse.ArgumentParser(prog="dudizirivo", description="免用統一發票收據: the receipt window.")
+class ShopArgumentParser(argparse.ArgumentParser):
+    """argparse, saying wrong usage in the shop's words (its own details follow in English)."""
+
+    def error(self, message: str):
+        self.print_usage(sys.stderr)
+        self.exit(USAGE_EXIT, f"{self.prog}：指令寫法不對（{message}）。加上 --help 可以看說明。\n")
+
+
+def build_parser() -> argparse.ArgumentParser:
+    parser = ShopArgumentParser(prog="dudizirivo", description="免用統一發票收據：開啟收據視窗，或使用下列指令。")
     parser.add_argument(
         RETRY_FAILED_OPTION,
         action="store_true",
-        help="move the jobs that could not be rendered back to pending; they are rendered first, under the "
-        "numbers they had",
+        help="把無法產生的收據重新排入待處理（保留原本的號碼），啟動後優先產生",
     )
-    return parser.parse_args(arguments)
+    commands = parser.add_subparsers(dest="command", metavar="指令", parser_class=ShopArgumentParser)
+    add_receipts_command(commands)
+    return parser
+
+
+def main(arguments: list[str] | None = None) -> int:
+    """Runs the program, or the subcommand given; returns the exit status."""
+    parsed = build_parser().parse_args(arguments)
+    if parsed.command is None:
+        # Imported only here: spawned worker processes import the main module again, and the host
+        # brings the window toolkit with it.
+        from .host import run
+
+        return run(retry_failed=parsed.retry_failed)
+    return parsed.run(parsed)

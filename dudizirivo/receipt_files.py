@@ -6,6 +6,7 @@ folder always is a whole receipt.
 """
 
 import os
+from collections.abc import Callable
 from pathlib import Path
 
 from .atomic_write import sync_file, sync_folder
@@ -25,9 +26,20 @@ def receipt_paths(folder: Path, number: str) -> tuple[Path, Path]:
     return folder / f"{number}.pdf", folder / f"{number}.png"
 
 
-def write_receipt_files(render, job: dict, number: str, seller: dict, folder: Path) -> list[tuple[str, str]]:
-    """Renders the receipt into `folder`, created when missing; returns the renderer's warnings as
-    (code, message) pairs."""
+def write_receipt_files(
+    render,
+    job: dict,
+    number: str,
+    seller: dict,
+    folder: Path,
+    *,
+    void_reason: str | None = None,
+    before_placing: Callable[[], None] | None = None,
+) -> list[tuple[str, str]]:
+    """Renders the receipt into `folder`, created when missing, marked void with `void_reason`
+    when given; returns the renderer's warnings as (code, message) pairs. `before_placing` runs
+    once both files are complete, before they replace the receipt's files; what it raises leaves
+    those files as they were."""
     try:
         folder.mkdir(parents=True, exist_ok=True)
     except OSError as error:
@@ -35,9 +47,12 @@ def write_receipt_files(render, job: dict, number: str, seller: dict, folder: Pa
     finals = receipt_paths(folder, number)
     partials = [path.with_name(f".{path.stem}.partial{path.suffix}") for path in finals]
     try:
-        warnings = [tuple(warning) for warning in render(job, number, seller, str(partials[0]), str(partials[1]))]
+        rendered = render(job, number, seller, str(partials[0]), str(partials[1]), void_reason=void_reason)
+        warnings = [tuple(warning) for warning in rendered]
         for partial in partials:
             sync_file(partial)
+        if before_placing is not None:
+            before_placing()
         for partial, final in reversed(list(zip(partials, finals))):
             os.replace(partial, final)
     finally:

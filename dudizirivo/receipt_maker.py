@@ -1,11 +1,11 @@
 """One receipt job from the register to the files in its output folder."""
 
-from .command_line import RETRY_FAILED_COMMAND
 from .receipt_files import output_folder_of, receipt_paths, write_receipt_files
 from .register.failures import failure_of
 from .register.job_fields import roc_year_of
 from .register.journal import Journal, PendingJob
 from .register.store import StoreError
+from .retry_option import RETRY_FAILED_COMMAND
 from .seller_profile import SellerProfile
 
 # A job that the worker died in this many times is set aside, so that one job which crashes the

@@ -1,9 +1,8 @@
 """Where the worker gets its renderer: the built extension ``dudizirivo._renderer``.
 
 The environment variable DUDIZIRIVO_RENDERER names another module with the same
-``render_receipt(job, number, seller, pdf_path, png_path) -> list[tuple[str, str]]`` (warnings as
-(code, message) pairs) instead; the tests use it
-to give spawned workers a stand-in.
+``render_receipt(job, number, seller, pdf_path, png_path, void_reason=None) -> list[tuple[str, str]]``
+(warnings as (code, message) pairs) instead; the tests use it to give spawned workers a stand-in.
 """
 
 import importlib

@@ -6,6 +6,8 @@ from pathlib import Path
 
 ISSUED, VOID, PENDING, FAILED = "issued", "void", "pending", "failed"
 STATES = (PENDING, ISSUED, FAILED, VOID)
+# How the shop reads each state.
+STATE_LABELS = {ISSUED: "已開立", VOID: "已作廢", PENDING: "處理中", FAILED: "未能產生"}
 
 # Why a job could not be rendered.
 DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE = "disk_full", "folder_uncreatable", "no_font", "other"

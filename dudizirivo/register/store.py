@@ -11,12 +11,13 @@ from pathlib import Path
 from .database import BUSY_TIMEOUT_S, StoreError, open_database, store_error
 from .job_fields import decode_job, items_of
 from .months import Month
-from .records import Failure, Outcome, ReceiptRecord, ReceiptSummary
+from .records import ISSUED, VOID, Failure, Outcome, ReceiptRecord, ReceiptSummary
 from .whole_numbers import from_column
 
 __all__ = ["ReceiptStore", "StoreError"]
 
 _SUMMARY_COLUMNS = "number, receipt_date, buyer, buyer_tax_id, total, state, pdf, png, issued_at, void_reason"
+_RECORD_QUERY = f"SELECT {_SUMMARY_COLUMNS}, warnings, job, seller FROM jobs JOIN job_bodies ON job_id = jobs.id"
 _NEWEST_FIRST = "ORDER BY receipt_date DESC, jobs.id DESC"
 LIKE_ESCAPE = "\\"
 _SEARCHED = ("number", "buyer", "buyer_tax_id")
@@ -59,6 +60,12 @@ class ReceiptStore:
         with self._lock, self._errors_told():
             return self._connection.execute(sql, parameters).fetchall()
 
+    def copy_to(self, target: sqlite3.Connection) -> None:
+        """Copies the whole register into `target` as one consistent snapshot; sqlite3.Error when
+        `target` cannot take it."""
+        with self._lock:
+            self._connection.backup(target)
+
     def list_receipts(
         self, *, month: Month | None = None, search: str | None = None, limit: int | None = None, offset: int = 0
     ) -> list[ReceiptSummary]:
@@ -77,22 +84,14 @@ class ReceiptStore:
 
     def receipt(self, number: str) -> ReceiptRecord | None:
         """The receipt `number` with its items, seller details, warnings and job; None when unknown."""
-        found = self.rows(
-            f"SELECT {_SUMMARY_COLUMNS}, warnings, job, seller FROM jobs JOIN job_bodies ON job_id = jobs.id "
-            "WHERE number = ?",
-            (number,),
-        )
-        if not found:
-            return None
-        *summary, warnings, job_text, seller = found[0]
-        job = decode_job(job_text)
-        return ReceiptRecord(
-            summary=_summary(summary),
-            items=items_of(job) or [],
-            seller=json.loads(seller) if seller else {},
-            warnings=_warnings(warnings),
-            job=job,
-        )
+        found = self.rows(f"{_RECORD_QUERY} WHERE number = ?", (number,))
+        return _record(found[0]) if found else None
+
+    def issued_in(self, month: Month) -> list[ReceiptRecord]:
+        """The month's receipts, issued and void ones, in the order of their numbers."""
+        found = self.rows(f"{_RECORD_QUERY} WHERE month = ? AND state IN (?, ?)", (month.key, ISSUED, VOID))
+        records = [_record(row) for row in found]
+        return sorted(records, key=lambda record: number_order(record.summary.number))
 
     def months(self) -> list[Month]:
         """The months that have receipts, newest first."""
@@ -157,6 +156,23 @@ def _summary(row) -> ReceiptSummary:
         png=Path(png) if png else None,
         issued_at=datetime.datetime.fromisoformat(issued_at) if issued_at else None,
         void_reason=void_reason,
+    )
+
+
+def number_order(number: str) -> tuple[int, str]:
+    """Sorts receipt numbers as numbers: 115-999999 before 115-1000000."""
+    return len(number), number
+
+
+def _record(row) -> ReceiptRecord:
+    *summary, warnings, job_text, seller = row
+    job = decode_job(job_text)
+    return ReceiptRecord(
+        summary=_summary(summary),
+        items=items_of(job) or [],
+        seller=json.loads(seller) if seller else {},
+        warnings=_warnings(warnings),
+        job=job,
     )
 
 

@@ -12,6 +12,11 @@ _INT64_MIN, _INT64_MAX = -(2**63), 2**63 - 1
 def to_column(value: int | None) -> int | str | None:
     if value is None or _INT64_MIN <= value <= _INT64_MAX:
         return value
+    return decimal_text(value)
+
+
+def decimal_text(value: int) -> str:
+    """All the digits of `value`, however many."""
     return format(Decimal(value), "f")
 
 

@@ -6,7 +6,7 @@ import os
 import subprocess
 import sys
 
-from dudizirivo.command_line import RETRY_FAILED_OPTION
+from dudizirivo.retry_option import RETRY_FAILED_OPTION
 from tests.host.jobs import make_job
 from tests.host.registered import registered
 from tests.host.test_host import REPOSITORY, host_environment

@@ -59,7 +59,7 @@ def test_a_job_left_half_done_by_a_killed_worker_keeps_its_number_and_counts_the
     assert [(job.state, job.attempts) for job in registered(folders)] == [("issued", 2), ("issued", 1)]
 
 
-def raise_runtime_error(*_):
+def raise_runtime_error(*_, **__):
     raise RuntimeError("cannot write /x.pdf")
 
 

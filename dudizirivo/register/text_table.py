@@ -1,0 +1,70 @@
+"""Text for a terminal: tables whose columns line up with Chinese characters, which take two
+columns each, and amounts and dates the way the shop writes them."""
+
+import datetime
+import unicodedata
+
+from ..receipt_contract import ROC_YEAR_OFFSET
+from .whole_numbers import decimal_text
+
+COLUMN_GAP = "  "
+# A longer cell is cut with … so that one long buyer does not push every row out of line.
+MAX_CELL_WIDTH = 30
+CUT_MARK = "…"
+WIDE = ("W", "F")
+
+
+def display_width(text: str) -> int:
+    return sum(_char_width(char) for char in text)
+
+
+def table(
+    headings: list[str], rows: list[list[str]], *, right_aligned=frozenset(), header: bool = True, cut: bool = True
+) -> str:
+    """Rows under headings (or without them), cells longer than MAX_CELL_WIDTH cut unless not `cut`."""
+    cells = [[_fit(cell, cut) for cell in row] for row in ([headings] if header else []) + rows]
+    widths = [max(display_width(row[column]) for row in cells) for column in range(len(headings))]
+    lines = []
+    for row in cells:
+        padded = []
+        for column, cell in enumerate(row):
+            padding = " " * (widths[column] - display_width(cell))
+            padded.append(padding + cell if column in right_aligned else cell + padding)
+        lines.append(COLUMN_GAP.join(padded).rstrip())
+    if header:
+        lines.insert(1, COLUMN_GAP.join("-" * width for width in widths))
+    return "\n".join(lines)
+
+
+def amount_text(value: int | None) -> str:
+    """1,300; "—" when there is no amount."""
+    if value is None:
+        return "—"
+    digits = decimal_text(abs(value))
+    grouped = ",".join(digits[max(0, end - 3) : end] for end in range(len(digits), 0, -3)[::-1])
+    return ("-" if value < 0 else "") + grouped
+
+
+def roc_date_text(date: datetime.date) -> str:
+    """115/12/13."""
+    return f"{date.year - ROC_YEAR_OFFSET}/{date.month:02d}/{date.day:02d}"
+
+
+def _char_width(char: str) -> int:
+    if unicodedata.combining(char) or unicodedata.category(char) in ("Cc", "Cf"):
+        return 0
+    return 2 if unicodedata.east_asian_width(char) in WIDE else 1
+
+
+def _fit(text: str, cut: bool) -> str:
+    # Control characters would move the cursor and break the table; they are shown as blanks.
+    text = "".join(" " if unicodedata.category(char) == "Cc" else char for char in text)
+    if not cut or display_width(text) <= MAX_CELL_WIDTH:
+        return text
+    kept, width = [], display_width(CUT_MARK)
+    for char in text:
+        width += _char_width(char)
+        if width > MAX_CELL_WIDTH:
+            break
+        kept.append(char)
+    return "".join(kept) + CUT_MARK
