@@ -182,8 +182,8 @@ def summary_json(summary: ReceiptSummary) -> dict:
         "buyer_tax_id": summary.buyer_tax_id,
         "total": summary.total,
         "status": summary.status,
-        "pdf": str(summary.pdf) if summary.pdf else None,
-        "png": str(summary.png) if summary.png else None,
+        "pdf": summary.pdf_file,
+        "png": summary.png_file,
         "issued_at": summary.issued_at.isoformat() if summary.issued_at else None,
         "void_reason": summary.void_reason,
     }

@@ -1,19 +1,16 @@
 """A month of receipts for the accountant: CSV (UTF-8 with a byte-order mark, which Excel on a
 Traditional-Chinese Windows needs to show the Chinese) or an Excel workbook (XlsxWriter: it only
-writes, which is all we need, and streams rows in constant memory, several times faster than
-openpyxl)."""
+writes, which is all we need, and does so several times faster than openpyxl)."""
 
 import csv
 import io
 from pathlib import Path
 
-import xlsxwriter
-
 from ..atomic_write import write_atomically
 from .months import Month
-from .records import ISSUED, STATE_LABELS, ReceiptRecord
+from .records import ISSUED, STATE_LABELS, VOID, ReceiptRecord, ReceiptSummary
 from .refusals import ActionRefused
-from .store import ReceiptStore
+from .store import ReceiptStore, number_order
 from .whole_numbers import decimal_text
 
 RECEIPT_COLUMNS = ("收據號碼", "日期", "買受人", "統一編號", "金額", "狀態", "作廢原因")
@@ -31,24 +28,30 @@ def export_month(store: ReceiptStore, month: Month, path: Path) -> int:
     """Writes the month's issued and void receipts to `path`, .csv or .xlsx by its suffix, then a
     row with the total of the issued ones; returns how many receipts. The file is replaced whole."""
     path = Path(path)
-    writers = {".csv": _csv_bytes, ".xlsx": _xlsx_bytes}
-    writer = writers.get(path.suffix.lower())
-    if writer is None:
+    suffix = path.suffix.lower()
+    if suffix == ".csv":
+        # The items are not in the CSV: the receipts' summaries are all it needs, read many times faster.
+        summaries = [summary for summary in store.list_receipts(month=month) if summary.status in (ISSUED, VOID)]
+        summaries.sort(key=lambda summary: number_order(summary.number))
+        content = _csv_bytes(summaries)
+    elif suffix == ".xlsx":
+        records = store.issued_in(month)
+        summaries = [record.summary for record in records]
+        content = _xlsx_bytes(records)
+    else:
         raise ActionRefused(f"只能匯出成 .csv 或 .xlsx 檔案，「{path.name}」不是這兩種。")
-    records = store.issued_in(month)
     try:
-        write_atomically(path, writer(records))
+        write_atomically(path, content)
     except OSError as error:
         raise ActionRefused(f"無法寫入 {path}（{error.strerror or error}），請確認資料夾存在而且可以寫入。") from error
-    return len(records)
+    return len(summaries)
 
 
-def month_total(records: list[ReceiptRecord]) -> int:
-    return sum(record.summary.total or 0 for record in records if record.summary.status == ISSUED)
+def month_total(summaries: list[ReceiptSummary]) -> int:
+    return sum(summary.total or 0 for summary in summaries if summary.status == ISSUED)
 
 
-def receipt_row(record: ReceiptRecord) -> list:
-    summary = record.summary
+def receipt_row(summary: ReceiptSummary) -> list:
     return [
         summary.number,
         summary.date.isoformat(),
@@ -60,25 +63,31 @@ def receipt_row(record: ReceiptRecord) -> list:
     ]
 
 
-def _csv_bytes(records: list[ReceiptRecord]) -> bytes:
+def _csv_bytes(summaries: list[ReceiptSummary]) -> bytes:
     text = io.StringIO()
     rows = csv.writer(text)
     rows.writerow(RECEIPT_COLUMNS)
-    for record in records:
-        rows.writerow([_safe_text(value) for value in receipt_row(record)])
-    rows.writerow([MONTH_TOTAL_LABEL, "", "", "", month_total(records), "", ""])
+    for summary in summaries:
+        rows.writerow([_safe_text(value) for value in receipt_row(summary)])
+    rows.writerow([MONTH_TOTAL_LABEL, "", "", "", month_total(summaries), "", ""])
     return text.getvalue().encode("utf-8-sig")
 
 
 def _xlsx_bytes(records: list[ReceiptRecord]) -> bytes:
+    # Loaded here: the rest of the command line has no use for it and starts faster without it.
+    import xlsxwriter
+
     output = io.BytesIO()
-    workbook = xlsxwriter.Workbook(output, {"constant_memory": True, "in_memory": True})
+    # Texts stay texts: a buyer typed as "=..." must never become a formula or a link.
+    options = {"in_memory": True, "strings_to_formulas": False, "strings_to_urls": False}
+    workbook = xlsxwriter.Workbook(output, options)
     amount = workbook.add_format({"num_format": "#,##0"})
     receipts = workbook.add_worksheet(RECEIPT_SHEET)
     receipts.write_row(0, 0, RECEIPT_COLUMNS)
-    for row, record in enumerate(records, start=1):
-        _write_cells(receipts, row, receipt_row(record), amount)
-    _write_cells(receipts, len(records) + 1, [MONTH_TOTAL_LABEL, "", "", "", month_total(records)], amount)
+    summaries = [record.summary for record in records]
+    for row, summary in enumerate(summaries, start=1):
+        _write_cells(receipts, row, receipt_row(summary), amount)
+    _write_cells(receipts, len(records) + 1, [MONTH_TOTAL_LABEL, "", "", "", month_total(summaries)], amount)
     items = workbook.add_worksheet(ITEM_SHEET)
     items.write_row(0, 0, ITEM_COLUMNS)
     row = 1
@@ -93,16 +102,13 @@ def _xlsx_bytes(records: list[ReceiptRecord]) -> bytes:
 
 
 def _write_cells(sheet, row: int, values: list, amount_format) -> None:
-    for column, value in enumerate(values):
-        if isinstance(value, int) and abs(value) < EXACT_IN_EXCEL:
-            sheet.write_number(row, column, value, amount_format)
-        elif isinstance(value, int):
-            sheet.write_string(row, column, decimal_text(value))
-        elif value in (None, ""):
-            continue  # an empty cell
-        else:
-            # write_string: never a formula, whatever the text starts with.
-            sheet.write_string(row, column, value)
+    sheet.write_row(row, 0, [_cell(value) for value in values], amount_format)
+
+
+def _cell(value):
+    if isinstance(value, int) and abs(value) >= EXACT_IN_EXCEL:
+        return decimal_text(value)
+    return None if value == "" else value
 
 
 def _safe_text(value) -> str:

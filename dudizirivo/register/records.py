@@ -13,10 +13,12 @@ STATE_LABELS = {ISSUED: "已開立", VOID: "已作廢", PENDING: "處理中", FA
 DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE = "disk_full", "folder_uncreatable", "no_font", "other"
 
 
-@dataclass(frozen=True)
+@dataclass(slots=True)
 class ReceiptSummary:
     """One line of the register. `number` is None while a job waits for its first render; `date` is
-    the receipt's own date (the date the job arrived when the job's date is not a calendar date)."""
+    the receipt's own date (the date the job arrived when the job's date is not a calendar date).
+    `pdf` and `png` are the receipt's files (made into Paths only when asked for: a month of
+    receipts is listed many times faster that way)."""
 
     number: str | None
     date: datetime.date
@@ -24,13 +26,21 @@ class ReceiptSummary:
     buyer_tax_id: str
     total: int | None  # None when the job's amounts are not whole numbers
     status: str  # issued, void, pending or failed
-    pdf: Path | None
-    png: Path | None
+    pdf_file: str | None
+    png_file: str | None
     issued_at: datetime.datetime | None
     void_reason: str | None
 
+    @property
+    def pdf(self) -> Path | None:
+        return Path(self.pdf_file) if self.pdf_file else None
 
-@dataclass(frozen=True)
+    @property
+    def png(self) -> Path | None:
+        return Path(self.png_file) if self.png_file else None
+
+
+@dataclass(slots=True)
 class Item:
     name: str
     quantity: int
@@ -38,7 +48,7 @@ class Item:
     amount: int
 
 
-@dataclass(frozen=True)
+@dataclass(slots=True)
 class ReceiptRecord:
     """A receipt with everything it was made from."""
 

@@ -146,16 +146,16 @@ def _filter(month: Month | None, search: str | None) -> tuple[str, dict]:
 def _summary(row) -> ReceiptSummary:
     number, receipt_date, buyer, tax_id, total, state, pdf, png, issued_at, void_reason = row
     return ReceiptSummary(
-        number=number,
-        date=datetime.date.fromisoformat(receipt_date),
-        buyer=buyer,
-        buyer_tax_id=tax_id,
-        total=from_column(total),
-        status=state,
-        pdf=Path(pdf) if pdf else None,
-        png=Path(png) if png else None,
-        issued_at=datetime.datetime.fromisoformat(issued_at) if issued_at else None,
-        void_reason=void_reason,
+        number,
+        datetime.date.fromisoformat(receipt_date),
+        buyer,
+        tax_id,
+        from_column(total),
+        state,
+        pdf,
+        png,
+        datetime.datetime.fromisoformat(issued_at) if issued_at else None,
+        void_reason,
     )
 
 

@@ -2,6 +2,7 @@
 columns each, and amounts and dates the way the shop writes them."""
 
 import datetime
+import functools
 import unicodedata
 
 from ..receipt_contract import ROC_YEAR_OFFSET
@@ -15,6 +16,8 @@ WIDE = ("W", "F")
 
 
 def display_width(text: str) -> int:
+    if text.isascii() and text.isprintable():
+        return len(text)
     return sum(_char_width(char) for char in text)
 
 
@@ -23,13 +26,13 @@ def table(
 ) -> str:
     """Rows under headings (or without them), cells longer than MAX_CELL_WIDTH cut unless not `cut`."""
     cells = [[_fit(cell, cut) for cell in row] for row in ([headings] if header else []) + rows]
-    widths = [max(display_width(row[column]) for row in cells) for column in range(len(headings))]
+    widths = [max(row[column][1] for row in cells) for column in range(len(headings))]
     lines = []
     for row in cells:
         padded = []
-        for column, cell in enumerate(row):
-            padding = " " * (widths[column] - display_width(cell))
-            padded.append(padding + cell if column in right_aligned else cell + padding)
+        for column, (text, width) in enumerate(row):
+            padding = " " * (widths[column] - width)
+            padded.append(padding + text if column in right_aligned else text + padding)
         lines.append(COLUMN_GAP.join(padded).rstrip())
     if header:
         lines.insert(1, COLUMN_GAP.join("-" * width for width in widths))
@@ -50,21 +53,25 @@ def roc_date_text(date: datetime.date) -> str:
     return f"{date.year - ROC_YEAR_OFFSET}/{date.month:02d}/{date.day:02d}"
 
 
+@functools.cache
 def _char_width(char: str) -> int:
     if unicodedata.combining(char) or unicodedata.category(char) in ("Cc", "Cf"):
         return 0
     return 2 if unicodedata.east_asian_width(char) in WIDE else 1
 
 
-def _fit(text: str, cut: bool) -> str:
-    # Control characters would move the cursor and break the table; they are shown as blanks.
-    text = "".join(" " if unicodedata.category(char) == "Cc" else char for char in text)
-    if not cut or display_width(text) <= MAX_CELL_WIDTH:
-        return text
+def _fit(text: str, cut: bool) -> tuple[str, int]:
+    """The cell's text and its width."""
+    if not text.isprintable():
+        # Control characters would move the cursor and break the table; they are shown as blanks.
+        text = "".join(" " if unicodedata.category(char) == "Cc" else char for char in text)
+    width = display_width(text)
+    if not cut or width <= MAX_CELL_WIDTH:
+        return text, width
     kept, width = [], display_width(CUT_MARK)
     for char in text:
-        width += _char_width(char)
-        if width > MAX_CELL_WIDTH:
+        if width + _char_width(char) > MAX_CELL_WIDTH:
             break
+        width += _char_width(char)
         kept.append(char)
-    return "".join(kept) + CUT_MARK
+    return "".join(kept) + CUT_MARK, width
