@@ -6,6 +6,7 @@ import sys
 
 from .register.command_line import add_receipts_command
 from .retry_option import RETRY_FAILED_OPTION
+from .setup_window.command import add_setup_command
 
 # argparse's own exit status for wrong usage, kept by ours.
 USAGE_EXIT = 2
@@ -28,6 +29,7 @@ def build_parser() -> argparse.ArgumentParser:
     )
     commands = parser.add_subparsers(dest="command", metavar="指令", parser_class=ShopArgumentParser)
     add_receipts_command(commands)
+    add_setup_command(commands)
     return parser
 
 

@@ -5,6 +5,7 @@ import multiprocessing
 import sys
 
 from .channels import END, make_channels, send_end_signals
+from .first_run import set_up_shop_first
 from .folder_rules import folders_from_environment
 from .interrupt import window_closes_on_interrupt
 from .logs import HOST_LOG, open_log
@@ -27,6 +28,7 @@ def run(*, retry_failed: bool = False) -> int:
     try:
         with only_instance(folders.instance_lock), ReceiptStore(folders.receipt_store) as store:
             take_over_earlier_version(folders.data, store, log)
+            set_up_shop_first(folders.seller_profile, log)
             if retry_failed:
                 _requeue_failed_jobs(Journal(store), log)
             return _run_program(folders, store, log)

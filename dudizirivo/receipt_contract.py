@@ -43,6 +43,15 @@ CHANNEL_END = "end"
 SELLER_TEXT_FIELDS = ("name", "address", "phone", "tax_id", "owner")
 SELLER_STAMP_IMAGE_FIELDS = ("exempt_stamp_image", "owner_stamp_image")
 SELLER_FIELDS = SELLER_TEXT_FIELDS + SELLER_STAMP_IMAGE_FIELDS
+SELLER_NAME = "name"
+SELLER_TAX_ID = "tax_id"
+
+# The profile's choice of what follows each written receipt.
+AFTER_WRITING = "after_writing"
+AFTER_WRITING_NONE = "none"
+AFTER_WRITING_OPEN = "open"
+AFTER_WRITING_PRINT = "print"
+AFTER_WRITING_CHOICES = (AFTER_WRITING_NONE, AFTER_WRITING_OPEN, AFTER_WRITING_PRINT)
 
 # Codes of the renderer's warnings, each given as a (code, English message) pair.
 WARNING_BUYER_TAX_ID_CHECK = "buyer_tax_id_check"

@@ -1,4 +1,5 @@
-"""The seller profile: the shop's details printed on every receipt, in a TOML file the shop edits.
+"""The seller profile: the shop's details printed on every receipt, and what follows each written
+receipt, in a TOML file that the 店家資料 window (or the shop, by hand) edits.
 
 The file is created with empty values and explanations on first run. It is read again whenever it
 changes, so an edit reaches the next receipt. A broken file never stops the worker: the problem is
@@ -8,13 +9,15 @@ logged once and the affected values are left empty.
 import tomllib
 from pathlib import Path
 
-from .receipt_contract import SELLER_FIELDS
+from .receipt_contract import AFTER_WRITING, AFTER_WRITING_CHOICES, AFTER_WRITING_NONE, SELLER_FIELDS, SELLER_NAME
 from .receipt_contract import SELLER_STAMP_IMAGE_FIELDS as STAMP_IMAGE_FIELDS
 
-NEW_PROFILE = """\
-# dudizirivo 賣方資料 (seller profile): printed on every receipt.
-# 在引號之間填入資料後存檔，下一張收據就會使用。
-# Fill in the quotes and save; the next receipt uses it.
+AFTER_WRITING_COMMENT = '收據輸出後 (after a receipt is written): "none" 不動作, "open" 開啟收據, "print" 列印收據'
+
+NEW_PROFILE_TEMPLATE = """\
+# dudizirivo 店家資料 (seller profile): printed on every receipt.
+# 用「店家資料」視窗 (dudizirivo setup) 填寫，或在引號之間填入資料後存檔；下一張收據就會使用。
+# Fill it in with the 店家資料 window (dudizirivo setup), or fill in the quotes and save.
 
 # 店名 (shop name)
 name = ""
@@ -22,7 +25,7 @@ name = ""
 address = ""
 # 電話 (phone), e.g. "02-1234-5678"
 phone = ""
-# 稅籍編號 (tax registration number)
+# 統一編號 (8 碼) 或稅籍編號 (9 碼): the shop's unified business number or tax registration number
 tax_id = ""
 # 負責人 (owner)
 owner = ""
@@ -34,11 +37,32 @@ owner = ""
 exempt_stamp_image = ""
 # 負責人章 (owner's seal)
 owner_stamp_image = ""
+
+# {after_comment}
+after_writing = "none"
 """
+
+
+NEW_PROFILE = NEW_PROFILE_TEMPLATE.format(after_comment=AFTER_WRITING_COMMENT)
 
 
 def empty_profile() -> dict[str, str]:
     return dict.fromkeys(SELLER_FIELDS, "")
+
+
+def resolve_stamp_image(profile: Path, value: str) -> Path:
+    """Where a stamp image path of the profile points: relative paths start in its folder."""
+    image = Path(value).expanduser()
+    return image if image.is_absolute() else profile.parent / image
+
+
+def has_shop_name(profile: Path) -> bool:
+    """Whether the profile names the shop; cheap enough for every start (no window toolkit)."""
+    try:
+        name = tomllib.loads(profile.read_bytes().decode("utf-8")).get(SELLER_NAME)
+    except (OSError, UnicodeDecodeError, tomllib.TOMLDecodeError):
+        return False
+    return isinstance(name, str) and bool(name.strip())
 
 
 class SellerProfile:
@@ -46,6 +70,7 @@ class SellerProfile:
         self._path, self._log = path, log
         self._seen = object()  # no version of the file read yet
         self._values = empty_profile()
+        self._after_writing = AFTER_WRITING_NONE
 
     def create_if_missing(self) -> None:
         try:
@@ -64,10 +89,19 @@ class SellerProfile:
 
     def read(self) -> dict[str, str]:
         """The seller fields, all texts, "" when unset or unusable."""
+        self._refresh()
+        return dict(self._values)
+
+    def after_writing(self) -> str:
+        """One of AFTER_WRITING_CHOICES; "none" when unset or unusable."""
+        self._refresh()
+        return self._after_writing
+
+    def _refresh(self) -> None:
         version = self._version()
         if version != self._seen:
-            self._seen, self._values = version, self._load()
-        return dict(self._values)
+            self._seen = version
+            self._values, self._after_writing = self._load()
 
     def _version(self):
         try:
@@ -76,8 +110,8 @@ class SellerProfile:
             return None
         return status.st_mtime_ns, status.st_size
 
-    def _load(self) -> dict[str, str]:
-        values = empty_profile()
+    def _load(self) -> tuple[dict[str, str], str]:
+        values, after_writing = empty_profile(), AFTER_WRITING_NONE
         try:
             document = tomllib.loads(self._path.read_bytes().decode("utf-8"))
         except (OSError, UnicodeDecodeError, tomllib.TOMLDecodeError) as error:
@@ -86,9 +120,11 @@ class SellerProfile:
                 self._path,
                 error,
             )
-            return values
+            return values, after_writing
         for key, value in document.items():
-            if key not in values:
+            if key == AFTER_WRITING:
+                after_writing = self._after_writing_choice(value)
+            elif key not in values:
                 self._log.warning("seller profile %s: unknown field %r ignored", self._path, key)
             elif not isinstance(value, str):
                 self._log.error(
@@ -98,14 +134,23 @@ class SellerProfile:
                 values[key] = self._stamp_image(key, value)
             else:
                 values[key] = value
-        return values
+        return values, after_writing
+
+    def _after_writing_choice(self, value) -> str:
+        if value in AFTER_WRITING_CHOICES:
+            return value
+        self._log.error(
+            "seller profile %s: %s must be one of %s; nothing is done after writing",
+            self._path,
+            AFTER_WRITING,
+            ", ".join(f'"{choice}"' for choice in AFTER_WRITING_CHOICES),
+        )
+        return AFTER_WRITING_NONE
 
     def _stamp_image(self, key: str, value: str) -> str:
         if not value:
             return ""
-        image = Path(value).expanduser()
-        if not image.is_absolute():
-            image = self._path.parent / image
+        image = resolve_stamp_image(self._path, value)
         if not image.is_file():
             self._log.warning(
                 "seller profile %s: %s %s is not a file; the stamp is drawn instead", self._path, key, image

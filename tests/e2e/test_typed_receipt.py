@@ -32,7 +32,7 @@ def _type_into(window, point, text):
 
 
 def test_typed_receipt_is_written_as_a_pdf_and_the_host_exits_cleanly(tmp_path):
-    with running_host(tmp_path) as host:
+    with running_host(tmp_path, 'name = "小貓咖啡館"\n') as host:
         window = xdotool.wait_for_window(window_points.WINDOW_TITLE, START_TIMEOUT_S)
         size = xdotool.wait_for_size(window, window_points.WINDOW_SIZE, LAYOUT_TIMEOUT_S)
         assert size == window_points.WINDOW_SIZE, (

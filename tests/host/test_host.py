@@ -9,6 +9,7 @@ import sys
 
 import pytest
 
+from dudizirivo.first_run import SETUP_WINDOW_VARIABLE
 from dudizirivo.folder_rules import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE
 from dudizirivo.rendering import RENDERER_VARIABLE
 from dudizirivo.window import WINDOW_VARIABLE
@@ -29,6 +30,7 @@ def host_environment(folders, output, *, jobs=0, window=f"{stand_in_window.__nam
         DATA_DIR_VARIABLE: str(folders.data),
         CONFIG_DIR_VARIABLE: str(folders.config),
         "DUDIZIRIVO_LOG_DIR": str(folders.log),
+        SETUP_WINDOW_VARIABLE: f"{__package__}.stand_in_setup_window",
         JOB_COUNT_VARIABLE: str(jobs),
         OUTPUT_VARIABLE: str(output),
         **extra,

@@ -5,7 +5,7 @@ import tomllib
 
 import pytest
 
-from dudizirivo.seller_profile import SELLER_FIELDS, SellerProfile, empty_profile
+from dudizirivo.seller_profile import SELLER_FIELDS, SellerProfile, empty_profile, has_shop_name
 
 
 def test_first_run_creates_a_profile_with_empty_values_that_an_edit_fills(folders, recorded_log):
@@ -13,7 +13,7 @@ def test_first_run_creates_a_profile_with_empty_values_that_an_edit_fills(folder
     profile.create_if_missing()
 
     text = folders.seller_profile.read_text(encoding="utf-8")
-    assert tomllib.loads(text) == empty_profile()
+    assert tomllib.loads(text) == empty_profile() | {"after_writing": "none"}
     assert "稅籍編號" in text and "PNG" in text
     assert profile.read() == empty_profile()
 
@@ -63,3 +63,32 @@ def test_a_profile_that_cannot_be_created_gives_empty_values(folders, recorded_l
 
     assert profile.read() == dict.fromkeys(SELLER_FIELDS, "")
     assert "could not create the seller profile" in recorded_log.text()
+
+
+@pytest.mark.parametrize(
+    "line, expected, complaint",
+    [
+        ('after_writing = "print"', "print", None),
+        ('after_writing = "open"', "open", None),
+        ("", "none", None),
+        ('after_writing = "email"', "none", "after_writing must be one of"),
+    ],
+)
+def test_after_writing_is_one_of_the_choices(folders, recorded_log, line, expected, complaint):
+    folders.seller_profile.parent.mkdir(parents=True, exist_ok=True)
+    folders.seller_profile.write_text(f'name = "小店"\n{line}\n', encoding="utf-8")
+    profile = SellerProfile(folders.seller_profile, recorded_log.logger)
+    assert profile.after_writing() == expected
+    assert profile.read()["name"] == "小店"
+    assert (complaint in recorded_log.text()) if complaint else "after_writing" not in recorded_log.text()
+
+
+@pytest.mark.parametrize(
+    "content, named",
+    [(None, False), ('name = ""', False), ('name = "  "', False), ('name = "小店"', True), ('name = "x', False)],
+)
+def test_a_shop_is_named_only_by_a_name_with_text(folders, content, named):
+    if content is not None:
+        folders.seller_profile.parent.mkdir(parents=True, exist_ok=True)
+        folders.seller_profile.write_text(content, encoding="utf-8")
+    assert has_shop_name(folders.seller_profile) == named

@@ -12,6 +12,7 @@ import sys
 import time
 from pathlib import Path
 
+from dudizirivo.first_run import SETUP_WINDOW_VARIABLE
 from dudizirivo.folder_rules import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE
 from dudizirivo.folders import Folders
 from dudizirivo.rendering import RENDERER_VARIABLE
@@ -76,8 +77,9 @@ def running_host(root: Path, seller_profile: str | None = None):
     if seller_profile is not None:
         folders.config.mkdir(parents=True)
         folders.seller_profile.write_text(seller_profile, encoding="utf-8")
-    # The real window and renderer, whatever stand-ins the caller's environment names.
-    inherited = {name: value for name, value in os.environ.items() if name not in (WINDOW_VARIABLE, RENDERER_VARIABLE)}
+    # The real windows and renderer, whatever stand-ins the caller's environment names.
+    stand_ins = (WINDOW_VARIABLE, SETUP_WINDOW_VARIABLE, RENDERER_VARIABLE)
+    inherited = {name: value for name, value in os.environ.items() if name not in stand_ins}
     environment = inherited | {
         "HOME": str(home),
         DATA_DIR_VARIABLE: str(folders.data),

@@ -16,6 +16,9 @@ import time
 COMMAND_TIMEOUT_S = 60
 SIZE_POLL_S = 0.05
 TYPING_DELAY_MS = 12
+# For each character beyond the keyboard map xdotool binds a spare key and binds it back right
+# after; on a busy machine the window may read the key only after that and lose the character.
+SLOW_TYPING_DELAY_MS = 120
 
 # xdotool reads the text it types in the locale's encoding.
 _UTF8_LOCALE = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
@@ -39,16 +42,22 @@ def xdotool(*args) -> str:
 
 def wait_for_window(title: str, timeout: float = COMMAND_TIMEOUT_S) -> int:
     """Id of the visible window named exactly `title`, waiting until it is mapped."""
+    return wait_for_window_matching(f"^{title}$", timeout)
+
+
+def wait_for_window_matching(pattern: str, timeout: float = COMMAND_TIMEOUT_S) -> int:
+    """Id of the visible window whose name matches the regular expression `pattern`. xdotool reads
+    names as Xlib gives them, which for Chinese is not UTF-8: match an ASCII part of them."""
     try:
         found = subprocess.run(
-            ["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$"],
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", pattern],
             capture_output=True,
             text=True,
             check=True,
             timeout=timeout,
         )
     except subprocess.TimeoutExpired as error:
-        raise TimeoutError(f"no window {title!r} appeared within {timeout} s") from error
+        raise TimeoutError(f"no window matching {pattern!r} appeared within {timeout} s") from error
     return int(found.stdout.split()[0])
 
 
@@ -89,9 +98,9 @@ def click_at(window: int, x: int, y: int) -> None:
     click()
 
 
-def type_text(text: str) -> None:
+def type_text(text: str, delay_ms: int = TYPING_DELAY_MS) -> None:
     """Types `text` (any Unicode) into the window under the pointer, key by key."""
-    xdotool("type", "--delay", TYPING_DELAY_MS, text)
+    xdotool("type", "--delay", delay_ms, text)
 
 
 def close_window(window: int) -> None:

@@ -1,0 +1,23 @@
+"""The 店家資料 window's colours and fonts, those of the receipt window."""
+
+import customtkinter
+
+PANEL_COLOUR = "#2b2b2b"
+UI_FONT_FAMILY = "Microsoft JhengHei"
+HINT_COLOURS = {"ok": "#7fd18b", "warning": "#f0c05a", "error": "#ff7b72", "": "gray70"}
+
+
+def label_font():
+    return customtkinter.CTkFont(family=UI_FONT_FAMILY, size=14, weight="bold")
+
+
+def entry_font():
+    return customtkinter.CTkFont(family=UI_FONT_FAMILY, size=14)
+
+
+def hint_font():
+    return customtkinter.CTkFont(family=UI_FONT_FAMILY, size=12)
+
+
+def title_font():
+    return customtkinter.CTkFont(family=UI_FONT_FAMILY, size=20, weight="bold")
