@@ -152,10 +152,7 @@ def _create(path: Path) -> None:
             connection.executescript(f"BEGIN; {SCHEMA} PRAGMA user_version = {SCHEMA_VERSION}; COMMIT;")
         finally:
             connection.close()
-        try:
-            os.link(fresh, path)
-        except FileExistsError:
-            pass  # another process created it first; that one is used
+        _put_in_place_unless_there(fresh, path)
         sync_folder(path.parent)
     except sqlite3.Error as error:
         raise store_error(path, error) from error
@@ -166,6 +163,24 @@ def _create(path: Path) -> None:
         ) from error
     finally:
         _remove_database_files(fresh)
+
+
+def _put_in_place_unless_there(fresh: Path, path: Path) -> None:
+    """Gives `fresh` the name `path` unless a file has it: another process that created the
+    register first wins, and its receipts are kept."""
+    try:
+        os.link(fresh, path)
+    except FileExistsError:
+        return
+    except OSError:
+        # A file system without hard links (FAT). Windows' rename never replaces a file; a POSIX
+        # one would, so there the error stands.
+        if os.name != "nt":
+            raise
+        try:
+            os.rename(fresh, path)
+        except FileExistsError:
+            return
 
 
 def _remove_database_files(path: Path) -> None:

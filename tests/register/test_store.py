@@ -5,6 +5,7 @@ import datetime
 
 import pytest
 
+from dudizirivo.register.job_fields import MAX_LISTED_CHARS
 from dudizirivo.register.months import Month, parse_month
 from dudizirivo.register.records import Item
 
@@ -62,3 +63,15 @@ def test_an_outcome_tells_the_state_number_total_and_file(store, issue):
     assert outcome.pdf.name == f"{number}.pdf"
     with pytest.raises(LookupError):
         store.outcome(job_id + 1)
+
+
+def test_a_megabyte_buyer_is_listed_cut_with_a_mark_and_kept_whole_in_its_job(store, issue):
+    buyer = "王" * (1 << 20)
+    number = issue(buyer)
+
+    [listed] = store.list_receipts()
+    record = store.receipt(number)
+
+    assert listed.buyer == "王" * (MAX_LISTED_CHARS - 1) + "…"
+    assert record.job["買受人"] == buyer
+    assert store.count_receipts(search="王王王") == 1
