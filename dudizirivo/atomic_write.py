@@ -11,13 +11,19 @@ PARTIAL_SUFFIX = ".partial"
 def write_atomically(path: Path, data: bytes, *, durable: bool = True) -> None:
     """Replaces the file at `path` with `data`. When `durable`, the new content is on disk when this
     returns; otherwise it survives a crash of the process but maybe not one of the system."""
+    with replaced_atomically(path, durable=durable) as partial:
+        partial.write_bytes(data)
+
+
+@contextlib.contextmanager
+def replaced_atomically(path: Path, *, durable: bool = True):
+    """Yields the name to write the new content of `path` under; when the block ends without an
+    error, that file replaces `path` (durably when `durable`)."""
     partial = path.with_name(f".{path.name}.{os.getpid()}{PARTIAL_SUFFIX}")
     try:
-        with open(partial, "wb") as file:
-            file.write(data)
-            file.flush()
-            if durable:
-                os.fsync(file.fileno())
+        yield partial
+        if durable:
+            sync_file(partial)
         os.replace(partial, path)
     except BaseException:
         # The write failed; its half-written copy is useless and the error goes on to the caller.

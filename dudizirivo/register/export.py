@@ -6,9 +6,9 @@ import csv
 import io
 from pathlib import Path
 
-from ..atomic_write import write_atomically
+from ..atomic_write import replaced_atomically
 from .months import Month
-from .records import ISSUED, STATE_LABELS, VOID, ReceiptRecord, ReceiptSummary
+from .records import ISSUED, STATE_LABELS, VOID, ReceiptSummary
 from .refusals import ActionRefused
 from .store import ReceiptStore, number_order
 from .whole_numbers import decimal_text
@@ -28,23 +28,15 @@ def export_month(store: ReceiptStore, month: Month, path: Path) -> int:
     """Writes the month's issued and void receipts to `path`, .csv or .xlsx by its suffix, then a
     row with the total of the issued ones; returns how many receipts. The file is replaced whole."""
     path = Path(path)
-    suffix = path.suffix.lower()
-    if suffix == ".csv":
-        # The items are not in the CSV: the receipts' summaries are all it needs, read many times faster.
-        summaries = [summary for summary in store.list_receipts(month=month) if summary.status in (ISSUED, VOID)]
-        summaries.sort(key=lambda summary: number_order(summary.number))
-        content = _csv_bytes(summaries)
-    elif suffix == ".xlsx":
-        records = store.issued_in(month)
-        summaries = [record.summary for record in records]
-        content = _xlsx_bytes(records)
-    else:
+    writers = {".csv": _write_csv, ".xlsx": _write_xlsx}
+    writer = writers.get(path.suffix.lower())
+    if writer is None:
         raise ActionRefused(f"只能匯出成 .csv 或 .xlsx 檔案，「{path.name}」不是這兩種。")
     try:
-        write_atomically(path, content)
+        with replaced_atomically(path) as partial:
+            return writer(store, month, partial)
     except OSError as error:
         raise ActionRefused(f"無法寫入 {path}（{error.strerror or error}），請確認資料夾存在而且可以寫入。") from error
-    return len(summaries)
 
 
 def month_total(summaries: list[ReceiptSummary]) -> int:
@@ -63,24 +55,30 @@ def receipt_row(summary: ReceiptSummary) -> list:
     ]
 
 
-def _csv_bytes(summaries: list[ReceiptSummary]) -> bytes:
+def _write_csv(store: ReceiptStore, month: Month, path: Path) -> int:
+    # The CSV has no items: the receipts' summaries are all it needs, read many times faster.
+    summaries = [summary for summary in store.list_receipts(month=month) if summary.status in (ISSUED, VOID)]
+    summaries.sort(key=lambda summary: number_order(summary.number))
     text = io.StringIO()
     rows = csv.writer(text)
     rows.writerow(RECEIPT_COLUMNS)
     for summary in summaries:
         rows.writerow([_safe_text(value) for value in receipt_row(summary)])
     rows.writerow([MONTH_TOTAL_LABEL, "", "", "", month_total(summaries), "", ""])
-    return text.getvalue().encode("utf-8-sig")
+    path.write_bytes(text.getvalue().encode("utf-8-sig"))
+    return len(summaries)
 
 
-def _xlsx_bytes(records: list[ReceiptRecord]) -> bytes:
+def _write_xlsx(store: ReceiptStore, month: Month, path: Path) -> int:
     # Loaded here: the rest of the command line has no use for it and starts faster without it.
     import xlsxwriter
+    from xlsxwriter.exceptions import FileCreateError
 
-    output = io.BytesIO()
-    # Texts stay texts: a buyer typed as "=..." must never become a formula or a link.
-    options = {"in_memory": True, "strings_to_formulas": False, "strings_to_urls": False}
-    workbook = xlsxwriter.Workbook(output, options)
+    records = store.issued_in(month)
+    # Texts stay texts: a buyer typed as "=..." must never become a formula or a link. Rows are
+    # written out as they come (constant_memory), which is also the faster way.
+    options = {"constant_memory": True, "strings_to_formulas": False, "strings_to_urls": False}
+    workbook = xlsxwriter.Workbook(str(path), options)
     amount = workbook.add_format({"num_format": "#,##0"})
     receipts = workbook.add_worksheet(RECEIPT_SHEET)
     receipts.write_row(0, 0, RECEIPT_COLUMNS)
@@ -97,8 +95,11 @@ def _xlsx_bytes(records: list[ReceiptRecord]) -> bytes:
                 items, row, [record.summary.number, item.name, item.quantity, item.unit_price, item.amount], amount
             )
             row += 1
-    workbook.close()
-    return output.getvalue()
+    try:
+        workbook.close()
+    except FileCreateError as error:
+        raise OSError(str(error)) from error
+    return len(records)
 
 
 def _write_cells(sheet, row: int, values: list, amount_format) -> None:

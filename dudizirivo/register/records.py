@@ -5,7 +5,6 @@ from dataclasses import dataclass
 from pathlib import Path
 
 ISSUED, VOID, PENDING, FAILED = "issued", "void", "pending", "failed"
-STATES = (PENDING, ISSUED, FAILED, VOID)
 # How the shop reads each state.
 STATE_LABELS = {ISSUED: "已開立", VOID: "已作廢", PENDING: "處理中", FAILED: "未能產生"}
 
