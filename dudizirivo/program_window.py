@@ -1,0 +1,42 @@
+"""A top-level window of the program in the main window's look: dark, the program's icon, and
+Traditional Chinese glyph forms. One per process: customtkinter supports a single root."""
+
+import logging
+import os
+import sys
+import tkinter
+from pathlib import Path
+
+import customtkinter
+
+import model
+
+TEMPLATE_FOLDER = Path(model.__file__).parent / "格式範本"
+UI_FONT_FAMILY = "Microsoft JhengHei"
+
+logger = logging.getLogger(__name__)
+
+
+def make_program_window(title: str) -> customtkinter.CTk:
+    if sys.platform.startswith("linux"):
+        # fontconfig picks glyph forms by language; it reads this before Tk loads its first font.
+        # A language the user set wins.
+        os.environ.setdefault("FC_LANG", "zh-tw")
+    customtkinter.set_appearance_mode("dark")
+    customtkinter.set_default_color_theme("blue")
+    window = customtkinter.CTk()
+    window.title(title)
+    _set_icon(window)
+    return window
+
+
+def _set_icon(window: customtkinter.CTk) -> None:
+    try:
+        if sys.platform == "win32":
+            window.iconbitmap(str(TEMPLATE_FOLDER / "logo.ico"))
+        else:
+            # X11 and Tk on macOS take a photo image, not an .ico file.
+            window.iconphoto(False, tkinter.PhotoImage(master=window, file=str(TEMPLATE_FOLDER / "logo.png")))
+    except tkinter.TclError as error:
+        # A missing or unreadable icon file leaves the system's default icon; the window works.
+        logger.warning("window icon not set: %s", error)

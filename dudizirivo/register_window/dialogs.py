@@ -1,0 +1,86 @@
+"""Small dark dialogs that wait for an answer: a text to type, and a yes-or-no question."""
+
+import customtkinter
+
+from . import look, texts
+
+WRAP_PIXELS = 380
+ERROR_COLOUR = "#ff7b72"
+
+
+class _Dialog(customtkinter.CTkToplevel):
+    """A modal window over `master`; Escape or closing it answers None."""
+
+    def __init__(self, master, title: str, message: str):
+        super().__init__(master)
+        self.title(title)
+        self.resizable(False, False)
+        self.transient(master)
+        self.answer = None
+        self.protocol("WM_DELETE_WINDOW", self.destroy)
+        self.bind("<Escape>", lambda _event: self.destroy())
+        customtkinter.CTkLabel(
+            self, text=message, font=look.ui_font(), wraplength=WRAP_PIXELS, justify="left", anchor="w"
+        ).grid(row=0, column=0, columnspan=2, sticky="w", padx=20, pady=(20, 10))
+        self.grid_columnconfigure((0, 1), weight=1)
+
+    def buttons(self, row: int, accept_text: str) -> None:
+        accept = customtkinter.CTkButton(self, text=accept_text, font=look.ui_font(), command=self.accept)
+        accept.grid(row=row, column=0, padx=(20, 5), pady=(10, 20), sticky="ew")
+        cancel = customtkinter.CTkButton(
+            self, text=texts.CANCEL, font=look.ui_font(), fg_color="transparent", border_width=1, command=self.destroy
+        )
+        cancel.grid(row=row, column=1, padx=(5, 20), pady=(10, 20), sticky="ew")
+        self.bind("<Return>", lambda _event: self.accept())
+
+    def accept(self) -> None:
+        raise NotImplementedError
+
+    def wait(self, focus):
+        # A window must be on screen before it can take the input grab.
+        self.wait_visibility()
+        self.grab_set()
+        focus.focus_set()
+        self.wait_window()
+        return self.answer
+
+
+class _TextDialog(_Dialog):
+    def __init__(self, master, title: str, message: str, accept_text: str, empty_message: str):
+        super().__init__(master, title, message)
+        self._empty_message = empty_message
+        self.entry = customtkinter.CTkEntry(self, width=WRAP_PIXELS, font=look.ui_font())
+        self.entry.grid(row=1, column=0, columnspan=2, padx=20, sticky="ew")
+        self.hint = customtkinter.CTkLabel(self, text="", text_color=ERROR_COLOUR, font=look.ui_font())
+        self.hint.grid(row=2, column=0, columnspan=2, padx=20, sticky="w")
+        self.buttons(3, accept_text)
+
+    def accept(self) -> None:
+        text = self.entry.get().strip()
+        if not text:
+            self.hint.configure(text=self._empty_message)
+            return
+        self.answer = text
+        self.destroy()
+
+
+class _QuestionDialog(_Dialog):
+    def __init__(self, master, title: str, message: str, accept_text: str):
+        super().__init__(master, title, message)
+        self.buttons(1, accept_text)
+
+    def accept(self) -> None:
+        self.answer = True
+        self.destroy()
+
+
+def ask_text(master, title: str, message: str, *, accept_text: str, empty_message: str) -> str | None:
+    """The text typed (blanks around it dropped), or None when the user cancelled. An empty text is
+    refused in the dialog with `empty_message`."""
+    dialog = _TextDialog(master, title, message, accept_text, empty_message)
+    return dialog.wait(dialog.entry)
+
+
+def confirm(master, title: str, message: str, *, accept_text: str) -> bool:
+    dialog = _QuestionDialog(master, title, message, accept_text)
+    return bool(dialog.wait(dialog))

@@ -1,0 +1,64 @@
+"""The search box and the month choice above the list. A search runs once typing has paused."""
+
+from collections.abc import Callable
+
+import customtkinter
+
+from ..register.months import Month
+from . import look, texts
+from .row_texts import month_text
+
+SEARCH_PAUSE_MS = 150
+SEARCH_WIDTH = 300
+
+
+class FilterBar(customtkinter.CTkFrame):
+    def __init__(self, master, on_change: Callable[[], None]):
+        super().__init__(master, fg_color="transparent")
+        self._on_change = on_change
+        self._pending_search: str | None = None
+        self._months: dict[str, Month | None] = {texts.ALL_MONTHS: None}
+
+        self._searched_for: str | None = None
+        # A text variable would hide the placeholder, so the entry's own events tell of typing.
+        self.search = customtkinter.CTkEntry(
+            self,
+            placeholder_text=texts.SEARCH_PLACEHOLDER,
+            width=SEARCH_WIDTH,
+            font=look.ui_font(),
+        )
+        self.search.grid(row=0, column=0, sticky="w")
+        label = customtkinter.CTkLabel(self, text=texts.MONTH_LABEL, font=look.ui_font())
+        label.grid(row=0, column=1, padx=(20, 8))
+        self.month_menu = customtkinter.CTkOptionMenu(
+            self, values=[texts.ALL_MONTHS], command=lambda _choice: on_change(), font=look.ui_font()
+        )
+        self.month_menu.grid(row=0, column=2)
+        for event in ("<KeyRelease>", "<<Paste>>", "<<Cut>>"):
+            self.search.bind(event, self._typed)
+
+    def set_months(self, months: list[Month]) -> None:
+        """Offers 全部 and each month present; a month chosen before stays chosen."""
+        self._months = {texts.ALL_MONTHS: None} | {month_text(month): month for month in months}
+        self.month_menu.configure(values=list(self._months))
+        if self.month_menu.get() not in self._months:
+            self.month_menu.set(texts.ALL_MONTHS)
+
+    @property
+    def month(self) -> Month | None:
+        return self._months.get(self.month_menu.get())
+
+    @property
+    def search_for(self) -> str | None:
+        return self.search.get().strip() or None
+
+    def _typed(self, _event=None) -> None:
+        if self._pending_search is not None:
+            self.after_cancel(self._pending_search)
+        self._pending_search = self.after(SEARCH_PAUSE_MS, self._search_now)
+
+    def _search_now(self) -> None:
+        self._pending_search = None
+        if self.search_for != self._searched_for:
+            self._searched_for = self.search_for
+            self._on_change()

@@ -1,0 +1,66 @@
+"""The list's dark look: a ttk style for the Treeview in the colours of customtkinter's dark theme
+(the main window's theme), and the fonts."""
+
+from tkinter import font as tkfont
+from tkinter import ttk
+
+import customtkinter
+
+from ..program_window import UI_FONT_FAMILY
+
+LIST_STYLE = "Register.Treeview"
+VOID_TAG = "void"
+ROW_HEIGHT = 30
+# In pixels, as customtkinter gives font sizes.
+FONT_SIZE = 15
+TITLE_FONT_SIZE = 20
+
+
+def dark(widget: str, key: str) -> str:
+    """The dark-mode colour of a customtkinter theme entry."""
+    colour = customtkinter.ThemeManager.theme[widget][key]
+    return colour[1] if isinstance(colour, list) else colour
+
+
+def title_font() -> customtkinter.CTkFont:
+    return customtkinter.CTkFont(family=UI_FONT_FAMILY, size=TITLE_FONT_SIZE, weight="bold")
+
+
+def ui_font() -> customtkinter.CTkFont:
+    return customtkinter.CTkFont(family=UI_FONT_FAMILY, size=FONT_SIZE)
+
+
+def style_list(master) -> None:
+    """Defines LIST_STYLE: rows on the panel colour, headings a shade lighter, the selection in the
+    buttons' blue, void rows greyed (their tag)."""
+    style = ttk.Style(master)
+    # The platform themes draw their own light fields; "clam" takes the colours it is given.
+    style.theme_use("clam")
+    panel = dark("CTkFrame", "fg_color")
+    text = dark("CTkLabel", "text_color")
+    heading = dark("CTkFrame", "top_fg_color")
+    row_font = tkfont.Font(root=master, family=UI_FONT_FAMILY, size=-FONT_SIZE)
+    heading_font = tkfont.Font(root=master, family=UI_FONT_FAMILY, size=-FONT_SIZE, weight="bold")
+    style.configure(
+        LIST_STYLE,
+        background=panel,
+        fieldbackground=panel,
+        foreground=text,
+        rowheight=ROW_HEIGHT,
+        font=row_font,
+        borderwidth=0,
+    )
+    style.map(
+        LIST_STYLE,
+        background=[("selected", dark("CTkButton", "fg_color"))],
+        foreground=[("selected", dark("CTkButton", "text_color"))],
+    )
+    style.configure(
+        f"{LIST_STYLE}.Heading", background=heading, foreground=text, font=heading_font, relief="flat", borderwidth=0
+    )
+    style.map(f"{LIST_STYLE}.Heading", background=[("active", heading)])
+    style.layout(LIST_STYLE, [("Treeview.treearea", {"sticky": "nswe"})])
+
+
+def void_foreground() -> str:
+    return dark("CTkButton", "text_color_disabled")

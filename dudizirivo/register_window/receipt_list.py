@@ -1,0 +1,142 @@
+"""The list of receipts: a fixed set of Treeview rows, refilled from the register as the user
+scrolls, so that 100,000 receipts cost no more than the rows on screen."""
+
+from collections.abc import Callable
+from tkinter import ttk
+
+import customtkinter
+
+from ..register.records import VOID, ReceiptSummary
+from . import look, texts
+from .row_texts import row_texts
+
+COLUMN_WIDTHS = (120, 110, 320, 110, 90)
+COLUMN_ANCHORS = ("w", "center", "w", "e", "center")
+WHEEL_ROWS = 3
+FIRST_ROWS = 20
+
+# fetch(offset, limit) -> the receipts at those places of the current filter.
+Fetch = Callable[[int, int], list[ReceiptSummary]]
+
+
+class ReceiptList(customtkinter.CTkFrame):
+    def __init__(self, master, fetch: Fetch, on_open: Callable[[], None]):
+        super().__init__(master)
+        self._fetch = fetch
+        self._on_open = on_open
+        self._total = 0
+        self._offset = 0
+        self._rows = FIRST_ROWS
+        self._shown: list[ReceiptSummary] = []
+        self._selected_number: str | None = None
+
+        look.style_list(self)
+        column_ids = [f"c{index}" for index in range(len(texts.COLUMNS))]
+        self.tree = ttk.Treeview(
+            self, columns=column_ids, show="headings", style=look.LIST_STYLE, selectmode="browse", height=FIRST_ROWS
+        )
+        for column, heading, width, anchor in zip(column_ids, texts.COLUMNS, COLUMN_WIDTHS, COLUMN_ANCHORS):
+            self.tree.heading(column, text=heading, anchor=anchor)
+            self.tree.column(column, width=width, minwidth=60, anchor=anchor, stretch=column == "c2")
+        self.tree.tag_configure(look.VOID_TAG, foreground=look.void_foreground())
+        self.scrollbar = customtkinter.CTkScrollbar(self, command=self._on_scrollbar)
+        self.tree.grid(row=0, column=0, sticky="nsew", padx=(6, 0), pady=6)
+        self.scrollbar.grid(row=0, column=1, sticky="ns", pady=6)
+        self.grid_rowconfigure(0, weight=1)
+        self.grid_columnconfigure(0, weight=1)
+        self._bind_keys()
+
+    def show(self, total: int) -> None:
+        """Starts over at the newest of `total` receipts."""
+        self._total = total
+        self._offset = 0
+        self._refill()
+
+    def reload(self, total: int) -> None:
+        """Reads the rows at the same place again (the register changed under them)."""
+        self._total = total
+        self._refill()
+
+    def selected(self) -> ReceiptSummary | None:
+        chosen = self.tree.selection()
+        return self._shown[int(chosen[0])] if chosen else None
+
+    @property
+    def first_shown(self) -> int:
+        return self._offset
+
+    def scroll_to(self, offset: int) -> None:
+        self._offset = offset
+        self._refill()
+
+    def _refill(self) -> None:
+        # The chosen receipt stays chosen when it scrolls out of sight and back.
+        chosen = self.selected()
+        if chosen is not None:
+            self._selected_number = chosen.number
+        self._offset = max(0, min(self._offset, self._total - self._rows))
+        self._shown = self._fetch(self._offset, self._rows) if self._total else []
+        self.tree.delete(*self.tree.get_children())
+        for slot, receipt in enumerate(self._shown):
+            tags = (look.VOID_TAG,) if receipt.status == VOID else ()
+            self.tree.insert("", "end", iid=str(slot), values=row_texts(receipt), tags=tags)
+            if receipt.number is not None and receipt.number == self._selected_number:
+                self.tree.selection_set(str(slot))
+        self._set_scrollbar()
+
+    def _set_scrollbar(self) -> None:
+        if self._total <= self._rows:
+            self.scrollbar.set(0.0, 1.0)
+        else:
+            self.scrollbar.set(self._offset / self._total, (self._offset + self._rows) / self._total)
+
+    def _on_scrollbar(self, action: str, amount, unit: str | None = None) -> None:
+        if action == "moveto":
+            self.scroll_to(round(float(amount) * self._total))
+        else:
+            step = self._rows if unit == "pages" else 1
+            self.scroll_to(self._offset + int(amount) * step)
+
+    def _bind_keys(self) -> None:
+        tree = self.tree
+        tree.bind("<Configure>", self._on_resize)
+        tree.bind("<Double-Button-1>", lambda _event: self._on_open())
+        tree.bind("<Return>", lambda _event: self._on_open())
+        tree.bind("<MouseWheel>", lambda event: self._scroll_rows(-WHEEL_ROWS if event.delta > 0 else WHEEL_ROWS))
+        tree.bind("<Button-4>", lambda _event: self._scroll_rows(-WHEEL_ROWS))
+        tree.bind("<Button-5>", lambda _event: self._scroll_rows(WHEEL_ROWS))
+        tree.bind("<Up>", lambda _event: self._step_selection(-1))
+        tree.bind("<Down>", lambda _event: self._step_selection(1))
+        tree.bind("<Prior>", lambda _event: self._scroll_rows(-self._rows))
+        tree.bind("<Next>", lambda _event: self._scroll_rows(self._rows))
+        tree.bind("<Home>", lambda _event: self._scroll_rows(-self._total))
+        tree.bind("<End>", lambda _event: self._scroll_rows(self._total))
+
+    def _scroll_rows(self, rows: int) -> str:
+        self.scroll_to(self._offset + rows)
+        return "break"
+
+    def _step_selection(self, step: int) -> str:
+        """Moves the selection one row; past the edge of the rows on screen, the list scrolls."""
+        chosen = self.tree.selection()
+        slot = int(chosen[0]) + step if chosen else 0
+        if slot < 0 or slot >= len(self._shown):
+            before = self._offset
+            self.scroll_to(self._offset + step)
+            slot = min(max(slot - (self._offset - before), 0), len(self._shown) - 1)
+        if self._shown:
+            self.tree.selection_set(str(slot))
+            self.tree.focus(str(slot))
+        return "break"
+
+    def _on_resize(self, event) -> None:
+        rows = max(1, (event.height - self._heading_height()) // look.ROW_HEIGHT)
+        if rows != self._rows:
+            self._rows = rows
+            self.tree.configure(height=rows)
+            self._refill()
+
+    def _heading_height(self) -> int:
+        # The first row starts right under the heading.
+        first = self.tree.bbox("0") if self._shown else ""
+        return first[1] if first else look.ROW_HEIGHT

@@ -1,0 +1,28 @@
+"""How one receipt reads in the list: ROC date, amount with thousands separators, status in words."""
+
+from ..receipt_contract import ROC_YEAR_OFFSET
+from ..register.months import Month
+from ..register.records import ReceiptSummary
+from . import texts
+
+# A cell shows this much of a long buyer; the whole text stays in the register.
+BUYER_SHOWN_CHARACTERS = 60
+
+
+def row_texts(receipt: ReceiptSummary) -> tuple[str, str, str, str, str]:
+    return (
+        receipt.number or texts.NO_NUMBER,
+        f"{receipt.date.year - ROC_YEAR_OFFSET}/{receipt.date.month:02d}/{receipt.date.day:02d}",
+        _one_line(receipt.buyer)[:BUYER_SHOWN_CHARACTERS],
+        texts.NO_AMOUNT if receipt.total is None else f"{receipt.total:,}",
+        texts.STATUS_TEXTS.get(receipt.status, receipt.status),
+    )
+
+
+def month_text(month: Month) -> str:
+    """ "115年12月"."""
+    return f"{month.year - ROC_YEAR_OFFSET}年{month.month:02d}月"
+
+
+def _one_line(text: str) -> str:
+    return " ".join(text.split())

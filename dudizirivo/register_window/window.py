@@ -1,0 +1,140 @@
+"""The 收據簿 window: the register's receipts newest first, a search box, a month choice, and the
+acts on the chosen receipt."""
+
+import logging
+
+import customtkinter
+from PIL import Image
+
+from ..folder_rules import folders_from_environment
+from ..logs import REGISTER_WINDOW_LOG, file_handler
+from ..program_window import TEMPLATE_FOLDER, make_program_window
+from ..register.store import ReceiptStore, StoreError
+from . import look, texts
+from .background import Background
+from .commands import Commands
+from .filter_bar import FilterBar
+from .message_line import MessageLine
+from .receipt_list import ReceiptList
+
+logger = logging.getLogger(__name__)
+
+# Receipts written by the running program appear without the user asking.
+RELOAD_MS = 3000
+LOGO_SIZE = 40
+WINDOW_SIZE = "900x680"
+MINIMUM_SIZE = (760, 420)
+
+
+class RegisterWindow:
+    def __init__(self, store: ReceiptStore | None, store_problem: str = ""):
+        self.store = store
+        self.root = make_program_window(texts.WINDOW_TITLE)
+        self.root.geometry(WINDOW_SIZE)
+        self.root.minsize(*MINIMUM_SIZE)
+        self.root.grid_columnconfigure(0, weight=1)
+        self.root.grid_rowconfigure(2, weight=1)
+        self.root.report_callback_exception = self._callback_failed
+        self.background = Background(self.root)
+
+        self._build_header()
+        self.filters = FilterBar(self.root, on_change=self.start_over)
+        self.filters.grid(row=1, column=0, sticky="ew", padx=16, pady=(0, 8))
+        self.list = ReceiptList(self.root, fetch=self._fetch, on_open=lambda: self.commands.open())
+        self.list.grid(row=2, column=0, sticky="nsew", padx=16)
+        self.message = MessageLine(self.root)
+        self.commands = Commands(self)
+        self.commands.bar.grid(row=3, column=0, sticky="ew", padx=16, pady=(10, 4))
+        self.message.grid(row=4, column=0, sticky="ew", padx=16, pady=(0, 12))
+
+        if store is None:
+            self.message.warn(store_problem)
+            self.commands.set_enabled(False)
+        else:
+            self._show(start_over=True, months=True)
+            self.root.after(RELOAD_MS, self._reload_now_and_then)
+
+    def start_over(self) -> None:
+        """Shows the newest receipts of the month and search chosen now."""
+        self._show(start_over=True)
+
+    def reload(self) -> None:
+        """Reads the register again, staying where the user is in the list; new months appear."""
+        self._show(start_over=False, months=True)
+
+    def _show(self, *, start_over: bool, months: bool = False) -> None:
+        if self.store is None:
+            return
+        try:
+            if months:
+                self.filters.set_months(self.store.months())
+            count = self.store.count_receipts(month=self.filters.month, search=self.filters.search_for)
+        except StoreError as error:
+            self._store_failed(error)
+            return
+        if start_over:
+            self.list.show(count)
+        else:
+            self.list.reload(count)
+        if count == 0 and self.filters.search_for:
+            self.message.say(texts.NOTHING_FOUND)
+        elif not self.background.busy:
+            template = texts.COUNT_SEARCHED if self.filters.search_for else texts.COUNT
+            self.message.say(template.format(count=count))
+
+    def _fetch(self, offset: int, limit: int):
+        try:
+            return self.store.list_receipts(
+                month=self.filters.month, search=self.filters.search_for, limit=limit, offset=offset
+            )
+        except StoreError as error:
+            self._store_failed(error)
+            return []
+
+    def _store_failed(self, error: StoreError) -> None:
+        logger.error("register unusable: %s", error.reason)
+        self.message.warn(error.message)
+
+    def _callback_failed(self, exc_type, error, traceback) -> None:
+        # A fault of ours inside an event: logged in full, said in one line, the window goes on.
+        logger.error("register window callback failed", exc_info=(exc_type, error, traceback))
+        self.message.warn(texts.UNEXPECTED.format(error=error))
+
+    def _reload_now_and_then(self) -> None:
+        if not self.background.busy:
+            self.reload()
+        self.root.after(RELOAD_MS, self._reload_now_and_then)
+
+    def _build_header(self) -> None:
+        header = customtkinter.CTkFrame(self.root, fg_color="transparent")
+        header.grid(row=0, column=0, sticky="ew", padx=16, pady=(12, 8))
+        try:
+            logo = Image.open(TEMPLATE_FOLDER / "logo.png")
+        except OSError as error:
+            # The header then shows the title alone.
+            logger.warning("register window logo missing: %s", error)
+        else:
+            image = customtkinter.CTkImage(light_image=logo, dark_image=logo, size=(LOGO_SIZE, LOGO_SIZE))
+            customtkinter.CTkLabel(header, image=image, text="").grid(row=0, column=0, padx=(0, 10))
+        customtkinter.CTkLabel(header, text=texts.WINDOW_TITLE, font=look.title_font()).grid(row=0, column=1)
+
+
+def run_register_window() -> int:
+    """Opens the window on the register in the data folder and returns when it is closed."""
+    folders = folders_from_environment()
+    program_logger = logging.getLogger("dudizirivo")
+    program_logger.setLevel(logging.INFO)
+    program_logger.addHandler(file_handler(folders.log, REGISTER_WINDOW_LOG))
+    path = folders.receipt_store
+    try:
+        store = ReceiptStore(path)
+    except StoreError as error:
+        # The window still opens, to say what is wrong with the file.
+        logger.error("register %s unusable: %s", path, error.reason)
+        window = RegisterWindow(None, error.message)
+        window.root.mainloop()
+        return 1
+    with store:
+        window = RegisterWindow(store)
+        window.root.mainloop()
+    return 0
