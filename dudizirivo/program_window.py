@@ -17,14 +17,16 @@ UI_FONT_FAMILY = "Microsoft JhengHei"
 logger = logging.getLogger(__name__)
 
 
-def make_program_window(title: str) -> customtkinter.CTk:
+def make_program_window(title: str, class_name: str) -> customtkinter.CTk:
+    """`class_name` is the window's X resource name (WM_CLASS), by which desktops and tests know
+    it: Tk writes a Chinese title into WM_NAME in a form that X tools cannot match."""
     if sys.platform.startswith("linux"):
         # fontconfig picks glyph forms by language; it reads this before Tk loads its first font.
         # A language the user set wins.
         os.environ.setdefault("FC_LANG", "zh-tw")
     customtkinter.set_appearance_mode("dark")
     customtkinter.set_default_color_theme("blue")
-    window = customtkinter.CTk()
+    window = customtkinter.CTk(className=class_name)
     window.title(title)
     _set_icon(window)
     return window

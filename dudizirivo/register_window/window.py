@@ -21,6 +21,7 @@ logger = logging.getLogger(__name__)
 
 # Receipts written by the running program appear without the user asking.
 RELOAD_MS = 3000
+WINDOW_CLASS = "dudizirivo-receipts"
 LOGO_SIZE = 40
 WINDOW_SIZE = "900x680"
 MINIMUM_SIZE = (760, 420)
@@ -29,7 +30,7 @@ MINIMUM_SIZE = (760, 420)
 class RegisterWindow:
     def __init__(self, store: ReceiptStore | None, store_problem: str = ""):
         self.store = store
-        self.root = make_program_window(texts.WINDOW_TITLE)
+        self.root = make_program_window(texts.WINDOW_TITLE, WINDOW_CLASS)
         self.root.geometry(WINDOW_SIZE)
         self.root.minsize(*MINIMUM_SIZE)
         self.root.grid_columnconfigure(0, weight=1)
@@ -120,7 +121,18 @@ class RegisterWindow:
 
 
 def run_register_window() -> int:
-    """Opens the window on the register in the data folder and returns when it is closed."""
+    """Opens the window on the register in the data folder and returns when it is closed: 0, or 1
+    when the register could not be opened (the window then says why)."""
+    window = open_register_window()
+    try:
+        window.root.mainloop()
+    finally:
+        if window.store is not None:
+            window.store.close()
+    return 0 if window.store is not None else 1
+
+
+def open_register_window() -> RegisterWindow:
     folders = folders_from_environment()
     program_logger = logging.getLogger("dudizirivo")
     program_logger.setLevel(logging.INFO)
@@ -131,10 +143,5 @@ def run_register_window() -> int:
     except StoreError as error:
         # The window still opens, to say what is wrong with the file.
         logger.error("register %s unusable: %s", path, error.reason)
-        window = RegisterWindow(None, error.message)
-        window.root.mainloop()
-        return 1
-    with store:
-        window = RegisterWindow(store)
-        window.root.mainloop()
-    return 0
+        return RegisterWindow(None, error.message)
+    return RegisterWindow(store)

@@ -1,0 +1,143 @@
+"""A person at the 收據簿 window. The window runs in a child process of its own on a real register;
+a thread of that child moves the pointer, clicks and types with real X events (xdotool), and asks
+the window's thread what is on screen.
+
+`play(data_folder, person, *args)` runs `person(screen, *args)` (a module-level function, so that
+the child can import it) and returns what it returns.
+"""
+
+from __future__ import annotations
+
+import os
+import queue
+import threading
+import time
+
+from tests.support import xdotool
+from tests.support.window_process import run_in_window_process
+
+ASK_POLL_MS = 20
+WAIT_S = 30
+POLL_S = 0.05
+
+
+def play(data_folder, person, *args):
+    return run_in_window_process(_child, str(data_folder), person, args)
+
+
+class Screen:
+    """What the person thread may do; every look at a widget happens on the window's thread."""
+
+    def __init__(self, window):
+        self.window = window
+        self._asked: queue.Queue = queue.Queue()
+
+    def ask(self, question):
+        """`question(window)`, answered on the window's thread."""
+        answer: queue.Queue = queue.Queue()
+        self._asked.put((question, answer))
+        ok, value = answer.get(timeout=WAIT_S)
+        if not ok:
+            raise value
+        return value
+
+    def wait_for(self, question, timeout: float = WAIT_S):
+        """The first true answer to `question(window)`."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = self.ask(question)
+            if value:
+                return value
+            time.sleep(POLL_S)
+        raise AssertionError(f"{question.__name__ if hasattr(question, '__name__') else question} stayed false")
+
+    def click(self, widget_of) -> None:
+        """Clicks the middle of the widget `widget_of(window)` returns."""
+        x, y = self.ask(lambda window: _centre(widget_of(window)))
+        xdotool.xdotool("mousemove", "--sync", x, y, "click", "1")
+
+    def click_row(self, slot: int) -> None:
+        def middle(window):
+            tree = window.list.tree
+            x, y, width, height = tree.bbox(str(slot))
+            return tree.winfo_rootx() + x + width // 2, tree.winfo_rooty() + y + height // 2
+
+        x, y = self.ask(middle)
+        xdotool.xdotool("mousemove", "--sync", x, y, "click", "1")
+
+    def type(self, text: str) -> None:
+        xdotool.type_text(text)
+
+    def key(self, *keys: str) -> None:
+        xdotool.xdotool("key", "--delay", 30, *keys)
+
+    def rows(self) -> list[tuple]:
+        return self.ask(_rows)
+
+    def message(self) -> str:
+        return self.ask(lambda window: window.message.text)
+
+    def dialog(self):
+        """The open dialog window, once it is on screen."""
+        return self.wait_for(_open_dialog)
+
+    def answer_questions(self) -> None:
+        """Runs on the window's thread until the person is done."""
+        while not self._asked.empty():
+            question, answer = self._asked.get_nowait()
+            try:
+                answer.put((True, question(self.window)))
+            except BaseException as error:  # handed to the person thread, which raises it
+                answer.put((False, error))
+
+
+def _child(data_folder, person, args):
+    os.environ.update({"DUDIZIRIVO_DATA_DIR": data_folder, "DUDIZIRIVO_LOG_DIR": os.path.join(data_folder, "log")})
+    from dudizirivo.register_window.window import open_register_window
+
+    window = open_register_window()
+    screen = Screen(window)
+    outcome = {}
+
+    def run_person():
+        try:
+            outcome["value"] = person(screen, *args)
+        except BaseException as error:  # raised again on the test's side
+            outcome["error"] = error
+
+    thread = threading.Thread(target=run_person, daemon=True)
+
+    def keep_answering():
+        screen.answer_questions()
+        if thread.is_alive():
+            window.root.after(ASK_POLL_MS, keep_answering)
+        else:
+            window.root.destroy()
+
+    window.root.after(0, thread.start)
+    window.root.after(ASK_POLL_MS, keep_answering)
+    window.root.mainloop()
+    if window.store is not None:
+        window.store.close()
+    if "error" in outcome:
+        raise outcome["error"]
+    return outcome["value"]
+
+
+def _centre(widget):
+    widget.update_idletasks()
+    return widget.winfo_rootx() + widget.winfo_width() // 2, widget.winfo_rooty() + widget.winfo_height() // 2
+
+
+def _rows(window):
+    tree = window.list.tree
+    return [(tuple(map(str, tree.item(item, "values"))), tuple(tree.item(item, "tags"))) for item in tree.get_children()]
+
+
+def _open_dialog(window):
+    import customtkinter
+
+    for child in window.root.winfo_children():
+        if isinstance(child, customtkinter.CTkToplevel) and child.winfo_ismapped():
+            return child
+    return None
