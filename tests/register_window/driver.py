@@ -53,8 +53,14 @@ class Screen:
 
     def click(self, widget_of) -> None:
         """Clicks the middle of the widget `widget_of(window)` returns."""
-        x, y = self.ask(lambda window: _centre(widget_of(window)))
+        self.click_at(*self.ask(lambda window: _centre(widget_of(window))))
+
+    def click_at(self, x: int, y: int) -> None:
         xdotool.xdotool("mousemove", "--sync", x, y, "click", "1")
+
+    def wheel_down(self, notches: int) -> None:
+        """Turns the mouse wheel towards the user where the pointer is."""
+        xdotool.xdotool("click", "--repeat", notches, "--delay", 30, "5")
 
     def click_row(self, slot: int) -> None:
         def middle(window):
@@ -62,8 +68,7 @@ class Screen:
             x, y, width, height = tree.bbox(str(slot))
             return tree.winfo_rootx() + x + width // 2, tree.winfo_rooty() + y + height // 2
 
-        x, y = self.ask(middle)
-        xdotool.xdotool("mousemove", "--sync", x, y, "click", "1")
+        self.click_at(*self.ask(middle))
 
     def type(self, text: str) -> None:
         xdotool.type_text(text)

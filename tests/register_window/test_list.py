@@ -1,0 +1,136 @@
+"""The list of the 收據簿 window on a real register: what it shows, search, months, scrolling."""
+
+import pytest
+
+from dudizirivo.register.journal import Journal
+from dudizirivo.register.store import ReceiptStore
+from tests.support.window_process import needs_display
+
+from .driver import play
+from .register import NEWEST_FIRST, make_many, make_register
+
+pytestmark = needs_display()
+
+
+def _numbers(rows):
+    return [values[0] for values, _tags in rows]
+
+
+def _look(screen):
+    return screen.rows(), screen.message()
+
+
+def test_the_receipts_newest_first_with_their_details(register):
+    rows, message = play(register.data, _look)
+
+    assert _numbers(rows) == NEWEST_FIRST
+    assert rows[0][0] == ("115-000004", "115/12/13", "林記商行", "300", "已開立")
+    assert rows[2][0][3] == "1,050"
+    assert message == "共 4 筆"
+
+
+def test_a_void_receipt_is_greyed(register):
+    with ReceiptStore(register.receipt_store) as store:
+        Journal(store).void("115-000003", "客人退貨")
+
+    rows = play(register.data, _look)[0]
+
+    assert rows[1] == (("115-000003", "115/12/05", "陳美麗", "190", "已作廢"), ("void",))
+    assert all(tags == () for _values, tags in rows[:1] + rows[2:])
+
+
+def _search(screen, text):
+    screen.click(lambda window: window.filters.search)
+    screen.type(text)
+    screen.wait_for(lambda window: window.filters.search.get() == text)
+    # The search runs once typing pauses.
+    screen.wait_for(lambda window: window.filters.search_for == text and len(window.list.tree.get_children()) != 4)
+    return screen.rows(), screen.message()
+
+
+@pytest.mark.parametrize(
+    "text, found",
+    [
+        ("大同", ["115-000002"]),  # part of a buyer
+        ("0459", ["115-000001"]),  # part of a tax number
+        ("000003", ["115-000003"]),  # part of a receipt number
+        ("沒有這家", []),
+    ],
+)
+def test_search_narrows_the_list_by_number_buyer_or_tax_number(register, text, found):
+    rows, message = play(register.data, _search, text)
+
+    assert _numbers(rows) == found
+    assert message == (f"找到 {len(found)} 筆" if found else "找不到符合的收據。")
+
+
+def _choose_month(screen, shown):
+    screen.click(lambda window: window.filters.month_menu)
+    menu = screen.wait_for(_posted_menu)
+    screen.click_at(*screen.ask(lambda window: _menu_entry_centre(menu, shown)))
+    screen.wait_for(lambda window: window.filters.month_menu.get() == shown)
+    return screen.ask(lambda window: window.filters.month_menu.cget("values")), screen.rows()
+
+
+def _posted_menu(window):
+    menu = window.filters.month_menu._dropdown_menu
+    return menu if menu.winfo_ismapped() else None
+
+
+def _menu_entry_centre(menu, label):
+    # The menu pads its labels to a common width.
+    index = next(entry for entry in range(menu.index("end") + 1) if menu.entrycget(entry, "label").strip() == label)
+    top = menu.yposition(index)
+    bottom = menu.yposition(index + 1) if index < menu.index("end") else menu.winfo_height()
+    return menu.winfo_rootx() + menu.winfo_width() // 2, menu.winfo_rooty() + (top + bottom) // 2
+
+
+def test_the_month_choice_offers_each_month_and_narrows_the_list(register):
+    offered, rows = play(register.data, _choose_month, "115年12月")
+
+    assert list(offered) == ["全部", "115年12月", "115年11月"]
+    assert _numbers(rows) == NEWEST_FIRST[:3]
+
+
+MANY = 250
+
+
+def _scroll(screen):
+    visible = len(screen.rows())
+    screen.click_row(0)
+    screen.wheel_down(4)
+    screen.key("Next")
+    after_wheel_and_page = screen.rows()[0][0][0]
+    screen.key("End")
+    at_end = _numbers(screen.rows())
+    screen.key("Home")
+    at_start = _numbers(screen.rows())
+    return visible, after_wheel_and_page, at_end, at_start
+
+
+def test_scrolling_refills_a_fixed_set_of_rows(tmp_path):
+    folders = make_many(tmp_path, MANY)
+
+    visible, after_wheel_and_page, at_end, at_start = play(folders.data, _scroll)
+
+    assert 5 < visible < MANY
+    # Four wheel notches of three rows, then a page of the rows on screen.
+    assert after_wheel_and_page == f"115-{MANY - 12 - visible:06d}"
+    assert at_end[-1] == "115-000001" and len(at_end) == visible
+    assert at_start[0] == f"115-{MANY:06d}"
+
+
+def _look_at_damage(screen):
+    return screen.message(), screen.ask(lambda window: window.commands.buttons["開啟"].cget("state"))
+
+
+def test_a_damaged_register_is_said_in_the_window_and_left_alone(tmp_path):
+    folders = make_register(tmp_path)
+    damaged = b"this is not a database" * 100
+    folders.receipt_store.write_bytes(damaged)
+
+    message, open_state = play(folders.data, _look_at_damage)
+
+    assert "已損壞" in message and str(folders.receipt_store) in message
+    assert open_state == "disabled"
+    assert folders.receipt_store.read_bytes() == damaged
