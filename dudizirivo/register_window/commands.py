@@ -10,17 +10,14 @@ import customtkinter
 from ..register import actions
 from ..register.records import VOID, ReceiptSummary
 from ..register.store import StoreError
-from ..shell.opening import OpenError
-from ..shell.printing import PrintError
 from . import look, texts
 from .dialogs import ask_text, confirm
 from .row_texts import month_text
 
 logger = logging.getLogger(__name__)
 
-EXPORT_SUFFIXES = (".csv", ".xlsx")
 # Errors whose message is written for the shop; anything else is unexpected and logged in full.
-SHOP_ERRORS = (StoreError, OpenError, PrintError, actions.ActionRefused)
+SHOP_ERRORS = (StoreError, actions.ActionRefused)
 
 
 class Commands:
@@ -45,7 +42,7 @@ class Commands:
             self._run(
                 texts.OPENING.format(number=receipt.number),
                 lambda: actions.reprint(self._window.store, receipt.number),
-                lambda _result: self._window.message.say(""),
+                lambda _pdf: self._window.message.say(texts.OPENED.format(number=receipt.number)),
             )
 
     def print(self) -> None:
@@ -54,9 +51,7 @@ class Commands:
             self._run(
                 texts.PRINTING.format(number=receipt.number),
                 lambda: actions.reprint(self._window.store, receipt.number, print_it=True),
-                lambda job: self._window.message.say(
-                    texts.PRINTED.format(number=receipt.number, job=f"（{job}）" if job else "")
-                ),
+                lambda _pdf: self._window.message.say(texts.PRINTED.format(number=receipt.number)),
             )
 
     def void(self) -> None:
@@ -72,12 +67,15 @@ class Commands:
             texts.VOID_TITLE,
             texts.VOID_ASK_REASON.format(number=receipt.number),
             accept_text=texts.NEXT,
-            empty_message=texts.VOID_NEEDS_REASON,
+            problem_of=_reason_problem,
         )
         if reason is None:
             return
         if not confirm(
-            root, texts.VOID_TITLE, texts.VOID_CONFIRM.format(number=receipt.number, reason=reason), accept_text=texts.VOID
+            root,
+            texts.VOID_TITLE,
+            texts.VOID_CONFIRM.format(number=receipt.number, reason=reason),
+            accept_text=texts.VOID,
         ):
             return
         self._run(
@@ -101,14 +99,11 @@ class Commands:
         if not chosen:
             return
         path = Path(chosen)
-        if path.suffix.lower() not in EXPORT_SUFFIXES:
-            self._window.message.warn(texts.EXPORT_KINDS)
-            return
         shown_month = month_text(month)
         self._run(
             texts.EXPORTING.format(month=shown_month),
             lambda: actions.export_month(self._window.store, month, path),
-            lambda _result: self._done(texts.EXPORTED.format(month=shown_month, path=path)),
+            lambda count: self._done(texts.EXPORTED.format(month=shown_month, count=count, path=path)),
         )
 
     def _chosen(self, act: str) -> ReceiptSummary | None:
@@ -143,3 +138,11 @@ class Commands:
             return
         logger.error("register act failed", exc_info=error)
         self._window.message.warn(texts.UNEXPECTED.format(error=error))
+
+
+def _reason_problem(reason: str) -> str | None:
+    try:
+        actions.check_reason(reason)
+    except actions.ActionRefused as refusal:
+        return str(refusal)
+    return None

@@ -1,10 +1,12 @@
 """Small dark dialogs that wait for an answer: a text to type, and a yes-or-no question."""
 
+from collections.abc import Callable
+
 import customtkinter
 
 from . import look, texts
 
-WRAP_PIXELS = 380
+WRAP_PIXELS = 400
 ERROR_COLOUR = "#ff7b72"
 
 
@@ -25,12 +27,12 @@ class _Dialog(customtkinter.CTkToplevel):
         self.grid_columnconfigure((0, 1), weight=1)
 
     def buttons(self, row: int, accept_text: str) -> None:
-        accept = customtkinter.CTkButton(self, text=accept_text, font=look.ui_font(), command=self.accept)
-        accept.grid(row=row, column=0, padx=(20, 5), pady=(10, 20), sticky="ew")
-        cancel = customtkinter.CTkButton(
+        self.accept_button = customtkinter.CTkButton(self, text=accept_text, font=look.ui_font(), command=self.accept)
+        self.accept_button.grid(row=row, column=0, padx=(20, 5), pady=(10, 20), sticky="ew")
+        self.cancel_button = customtkinter.CTkButton(
             self, text=texts.CANCEL, font=look.ui_font(), fg_color="transparent", border_width=1, command=self.destroy
         )
-        cancel.grid(row=row, column=1, padx=(5, 20), pady=(10, 20), sticky="ew")
+        self.cancel_button.grid(row=row, column=1, padx=(5, 20), pady=(10, 20), sticky="ew")
         self.bind("<Return>", lambda _event: self.accept())
 
     def accept(self) -> None:
@@ -46,9 +48,9 @@ class _Dialog(customtkinter.CTkToplevel):
 
 
 class _TextDialog(_Dialog):
-    def __init__(self, master, title: str, message: str, accept_text: str, empty_message: str):
+    def __init__(self, master, title: str, message: str, accept_text: str, problem_of: Callable[[str], str | None]):
         super().__init__(master, title, message)
-        self._empty_message = empty_message
+        self._problem_of = problem_of
         self.entry = customtkinter.CTkEntry(self, width=WRAP_PIXELS, font=look.ui_font())
         self.entry.grid(row=1, column=0, columnspan=2, padx=20, sticky="ew")
         self.hint = customtkinter.CTkLabel(self, text="", text_color=ERROR_COLOUR, font=look.ui_font())
@@ -57,8 +59,9 @@ class _TextDialog(_Dialog):
 
     def accept(self) -> None:
         text = self.entry.get().strip()
-        if not text:
-            self.hint.configure(text=self._empty_message)
+        problem = self._problem_of(text)
+        if problem:
+            self.hint.configure(text=problem)
             return
         self.answer = text
         self.destroy()
@@ -74,10 +77,12 @@ class _QuestionDialog(_Dialog):
         self.destroy()
 
 
-def ask_text(master, title: str, message: str, *, accept_text: str, empty_message: str) -> str | None:
-    """The text typed (blanks around it dropped), or None when the user cancelled. An empty text is
-    refused in the dialog with `empty_message`."""
-    dialog = _TextDialog(master, title, message, accept_text, empty_message)
+def ask_text(
+    master, title: str, message: str, *, accept_text: str, problem_of: Callable[[str], str | None]
+) -> str | None:
+    """The text typed (blanks around it dropped), or None when the user cancelled. A text for which
+    `problem_of` gives a message is refused in the dialog with that message."""
+    dialog = _TextDialog(master, title, message, accept_text, problem_of)
     return dialog.wait(dialog.entry)
 
 

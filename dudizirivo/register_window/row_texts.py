@@ -2,7 +2,7 @@
 
 from ..receipt_contract import ROC_YEAR_OFFSET
 from ..register.months import Month
-from ..register.records import ReceiptSummary
+from ..register.records import STATE_LABELS, ReceiptSummary
 from . import texts
 
 # A cell shows this much of a long buyer; the whole text stays in the register.
@@ -15,7 +15,7 @@ def row_texts(receipt: ReceiptSummary) -> tuple[str, str, str, str, str]:
         f"{receipt.date.year - ROC_YEAR_OFFSET}/{receipt.date.month:02d}/{receipt.date.day:02d}",
         _one_line(receipt.buyer)[:BUYER_SHOWN_CHARACTERS],
         texts.NO_AMOUNT if receipt.total is None else f"{receipt.total:,}",
-        texts.STATUS_TEXTS.get(receipt.status, receipt.status),
+        STATE_LABELS[receipt.status],
     )
 
 

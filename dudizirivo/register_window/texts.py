@@ -3,7 +3,6 @@
 WINDOW_TITLE = "收據簿"
 
 COLUMNS = ("號碼", "日期", "買受人", "金額", "狀態")
-STATUS_TEXTS = {"issued": "已開立", "void": "已作廢", "pending": "處理中", "failed": "失敗"}
 NO_NUMBER = "（尚無號碼）"
 NO_AMOUNT = "—"
 
@@ -25,20 +24,19 @@ CHOOSE_RECEIPT = "請先在清單中選擇一張收據。"
 NO_NUMBER_YET = "這張收據還在處理中或沒有開立成功，沒有號碼，無法{act}。"
 ALREADY_VOID = "收據 {number} 已經作廢。"
 CHOOSE_MONTH = "請先在「月份」選單中選擇要匯出的月份。"
-EXPORT_KINDS = "只能匯出成 .csv 或 .xlsx 檔案，請重新選擇檔名。"
 
 OPENING = "正在開啟收據 {number}…"
 PRINTING = "正在送出收據 {number} 到印表機…"
-PRINTED = "收據 {number} 已送到印表機{job}。"
+OPENED = "已開啟收據 {number}。"
+PRINTED = "收據 {number} 已送到印表機。"
 VOIDING = "正在作廢收據 {number}…"
 VOIDED = "收據 {number} 已作廢。"
 EXPORTING = "正在匯出 {month} 的收據…"
-EXPORTED = "已匯出 {month} 的收據到 {path}。"
+EXPORTED = "已匯出 {month} 的 {count} 張收據到 {path}。"
 UNEXPECTED = "發生未預期的錯誤：{error}。詳細內容已寫入錯誤紀錄檔。"
 
 VOID_TITLE = "作廢收據"
 VOID_ASK_REASON = "請輸入作廢收據 {number} 的原因："
-VOID_NEEDS_REASON = "請輸入作廢原因。"
 VOID_CONFIRM = "確定要作廢收據 {number} 嗎？\n原因：{reason}\n\n作廢後無法復原，這個號碼也不會再使用。"
 
 EXPORT_TITLE = "匯出收據"

@@ -1,6 +1,7 @@
 import pytest
 
 from tests.support.cups import default_printer  # noqa: F401  (fixture)
+from tests.support.desktop import desktop, viewer  # noqa: F401  (fixtures)
 
 from .register import make_register
 

@@ -17,6 +17,7 @@ from tests.support import xdotool
 from tests.support.window_process import run_in_window_process
 
 ASK_POLL_MS = 20
+CHINESE_TYPING_DELAY_MS = 80
 WAIT_S = 30
 POLL_S = 0.05
 
@@ -70,8 +71,17 @@ class Screen:
 
         self.click_at(*self.ask(middle))
 
+    def choose_month(self, shown: str) -> None:
+        """Opens the month menu and clicks `shown` in it."""
+        self.click(lambda window: window.filters.month_menu)
+        menu = self.wait_for(_posted_menu)
+        self.click_at(*self.ask(lambda window: _menu_entry_centre(menu, shown)))
+        self.wait_for(lambda window: window.filters.month_menu.get() == shown)
+
     def type(self, text: str) -> None:
-        xdotool.type_text(text)
+        # xdotool types a character missing from the keyboard map by remapping a spare key for it;
+        # too quick a pace lets a later remapping reach the window before the earlier key does.
+        xdotool.xdotool("type", "--delay", CHINESE_TYPING_DELAY_MS, text)
 
     def key(self, *keys: str) -> None:
         xdotool.xdotool("key", "--delay", 30, *keys)
@@ -121,11 +131,14 @@ def _child(data_folder, person, args):
 
     window.root.after(0, thread.start)
     window.root.after(ASK_POLL_MS, keep_answering)
-    window.root.mainloop()
-    if window.store is not None:
-        window.store.close()
-    if "error" in outcome:
-        raise outcome["error"]
+    try:
+        window.root.mainloop()
+    finally:
+        if window.store is not None:
+            window.store.close()
+        # The person's failure first: closing the window under an open dialog only follows from it.
+        if "error" in outcome:
+            raise outcome["error"]
     return outcome["value"]
 
 
@@ -136,7 +149,9 @@ def _centre(widget):
 
 def _rows(window):
     tree = window.list.tree
-    return [(tuple(map(str, tree.item(item, "values"))), tuple(tree.item(item, "tags"))) for item in tree.get_children()]
+    return [
+        (tuple(map(str, tree.item(item, "values"))), tuple(tree.item(item, "tags"))) for item in tree.get_children()
+    ]
 
 
 def _open_dialog(window):
@@ -146,3 +161,16 @@ def _open_dialog(window):
         if isinstance(child, customtkinter.CTkToplevel) and child.winfo_ismapped():
             return child
     return None
+
+
+def _posted_menu(window):
+    menu = window.filters.month_menu._dropdown_menu
+    return menu if menu.winfo_ismapped() else None
+
+
+def _menu_entry_centre(menu, label):
+    # The menu pads its labels to a common width.
+    index = next(entry for entry in range(menu.index("end") + 1) if menu.entrycget(entry, "label").strip() == label)
+    top = menu.yposition(index)
+    bottom = menu.yposition(index + 1) if index < menu.index("end") else menu.winfo_height()
+    return menu.winfo_rootx() + menu.winfo_width() // 2, menu.winfo_rooty() + (top + bottom) // 2

@@ -65,24 +65,8 @@ def test_search_narrows_the_list_by_number_buyer_or_tax_number(register, text, f
 
 
 def _choose_month(screen, shown):
-    screen.click(lambda window: window.filters.month_menu)
-    menu = screen.wait_for(_posted_menu)
-    screen.click_at(*screen.ask(lambda window: _menu_entry_centre(menu, shown)))
-    screen.wait_for(lambda window: window.filters.month_menu.get() == shown)
+    screen.choose_month(shown)
     return screen.ask(lambda window: window.filters.month_menu.cget("values")), screen.rows()
-
-
-def _posted_menu(window):
-    menu = window.filters.month_menu._dropdown_menu
-    return menu if menu.winfo_ismapped() else None
-
-
-def _menu_entry_centre(menu, label):
-    # The menu pads its labels to a common width.
-    index = next(entry for entry in range(menu.index("end") + 1) if menu.entrycget(entry, "label").strip() == label)
-    top = menu.yposition(index)
-    bottom = menu.yposition(index + 1) if index < menu.index("end") else menu.winfo_height()
-    return menu.winfo_rootx() + menu.winfo_width() // 2, menu.winfo_rooty() + (top + bottom) // 2
 
 
 def test_the_month_choice_offers_each_month_and_narrows_the_list(register):

@@ -1,1 +1,2 @@
 from tests.support.cups import default_printer, no_default_printer  # noqa: F401  (fixtures)
+from tests.support.desktop import desktop, viewer  # noqa: F401  (fixtures)

@@ -1,0 +1,136 @@
+"""開啟, 列印, 作廢 and 匯出 in the 收據簿 window, clicked and typed with real X events, on a real
+register; printing goes through a private CUPS scheduler to a virtual PDF printer."""
+
+import csv
+import subprocess
+
+import openpyxl
+import pytest
+
+from dudizirivo.register.store import ReceiptStore
+from tests.support.desktop import opened_by_viewer
+from tests.support.window_process import needs_display
+
+from .driver import play
+
+pytestmark = needs_display()
+
+REASON = "客人退貨"
+
+
+def _void(screen, confirmed):
+    screen.click_row(1)
+    screen.click(lambda window: window.commands.buttons["作廢"])
+    asking = screen.dialog()
+    screen.click(lambda _window: asking.accept_button)
+    refused_empty = screen.wait_for(lambda _window: asking.hint.cget("text"))
+    screen.click(lambda _window: asking.entry)
+    screen.type(REASON)
+    screen.key("Return")
+    confirming = screen.wait_for(lambda window: (dialog := _dialog(window)) is not asking and dialog)
+    question = screen.ask(lambda _window: confirming.winfo_children()[0].cget("text"))
+    screen.click(lambda _window: confirming.accept_button if confirmed else confirming.cancel_button)
+    if confirmed:
+        screen.wait_for(lambda window: window.message.text == "收據 115-000003 已作廢。")
+    else:
+        screen.wait_for(lambda window: _dialog(window) is None)
+    return refused_empty, question, screen.rows()[1]
+
+
+def _dialog(window):
+    from .driver import _open_dialog
+
+    return _open_dialog(window)
+
+
+@pytest.mark.parametrize("confirmed", [True, False], ids=["confirmed", "cancelled"])
+def test_void_asks_the_reason_then_confirms_then_marks_the_receipt(register, confirmed):
+    refused_empty, question, row = play(register.data, _void, confirmed)
+
+    assert refused_empty == "請寫下作廢的原因。"
+    assert "115-000003" in question and REASON in question
+    with ReceiptStore(register.receipt_store) as store:
+        summary = store.receipt("115-000003").summary
+    if confirmed:
+        assert row == (("115-000003", "115/12/05", "陳美麗", "190", "已作廢"), ("void",))
+        assert (summary.status, summary.void_reason) == ("void", REASON)
+        assert "作廢" in _pdf_text(summary.pdf)
+    else:
+        assert row[0][4] == "已開立"
+        assert (summary.status, summary.void_reason) == ("issued", None)
+
+
+def _export(screen, month, path):
+    screen.choose_month(month)
+    screen.click(lambda window: window.commands.buttons["匯出"])
+    screen.wait_for(_file_dialog_shown)
+    # Select the suggested name, then type over it.
+    screen.key("ctrl+slash")
+    screen.type(str(path))
+    screen.key("Return")
+    return screen.wait_for(lambda window: "已匯出" in window.message.text and window.message.text)
+
+
+def _file_dialog_shown(window):
+    # Tk's own dialog, made in Tcl: tkinter knows it by its path only.
+    name = ".__tk_filedialog"
+    return bool(int(window.root.tk.call("winfo", "exists", name))) and bool(
+        int(window.root.tk.call("winfo", "ismapped", name))
+    )
+
+
+@pytest.mark.parametrize("suffix", [".csv", ".xlsx"])
+def test_export_writes_the_chosen_month_to_the_file_named_in_the_save_dialog(register, tmp_path, suffix):
+    path = tmp_path / f"十二月{suffix}"
+
+    message = play(register.data, _export, "115年12月", path)
+
+    assert message == f"已匯出 115年12月 的 3 張收據到 {path}。"
+    if suffix == ".csv":
+        with path.open(encoding="utf-8-sig", newline="") as file:
+            rows = list(csv.reader(file))
+    else:
+        rows = [
+            [cell for cell in row] for row in openpyxl.load_workbook(path).worksheets[0].iter_rows(values_only=True)
+        ]
+    numbers = [row[0] for row in rows if str(row[0]).startswith("115-")]
+    assert numbers == ["115-000004", "115-000003", "115-000002"] or sorted(numbers) == sorted(
+        ["115-000004", "115-000003", "115-000002"]
+    )
+
+
+def _press_without_choice(screen, button):
+    screen.click(lambda window: window.commands.buttons[button])
+    return screen.wait_for(lambda window: window.message.text.startswith("請先") and window.message.text)
+
+
+@pytest.mark.parametrize(
+    "button, message",
+    [("開啟", "請先在清單中選擇一張收據。"), ("匯出", "請先在「月份」選單中選擇要匯出的月份。")],
+)
+def test_an_act_without_its_choice_says_what_to_choose(register, button, message):
+    assert play(register.data, _press_without_choice, button) == message
+
+
+def _open_or_print(screen, button, done):
+    screen.click_row(0)
+    screen.click(lambda window: window.commands.buttons[button])
+    return screen.wait_for(lambda window: window.message.text == done and window.message.text)
+
+
+def test_open_shows_the_receipt_in_the_default_viewer(register, viewer):
+    play(register.data, _open_or_print, "開啟", "已開啟收據 115-000004。")
+
+    with ReceiptStore(register.receipt_store) as store:
+        pdf = store.receipt("115-000004").summary.pdf
+    assert opened_by_viewer(viewer) == f"{pdf}\n"
+
+
+def test_print_sends_the_receipt_to_the_default_printer(register, default_printer):
+    play(register.data, _open_or_print, "列印", "收據 115-000004 已送到印表機。")
+
+    assert len(default_printer.wait_for_printed()) == 1
+
+
+def _pdf_text(path):
+    return subprocess.run(["pdftotext", "-enc", "UTF-8", str(path), "-"], capture_output=True, text=True).stdout
