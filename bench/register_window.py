@@ -8,6 +8,8 @@ with its list filled and drawn (the process notes CLOCK_MONOTONIC then, the same
 reads), under /usr/bin/time -v for its peak memory. Baseline in the same run: the same window on an
 empty register. Target: median ≤ 500 ms with 100,000 receipts.
 
+The register is filled by bench/make_big_register.py (10,000 receipts a month).
+
 Search: in the same processes, from the moment the search runs (typing has paused for 150 ms) to
 the refilled list drawn: a common buyer, a rare number, part of a tax number, and a month.
 Target: each ≤ 100 ms (median).
@@ -28,11 +30,10 @@ ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT))
 
 RECEIPTS = 100_000
-RECEIPTS_A_DAY = 250
 DEFAULT_RUNS = 7
 FIRST_PAINT_TARGET_MS = 500.0
 SEARCH_TARGET_MS = 100.0
-SEARCHES = {"common buyer": "大同", "rare number": "115-000399", "tax number part": "0459"}
+SEARCHES = {"common buyer": "王小", "rare number": "115-000399", "tax number part": "4595"}
 SEARCH_REPEATS = 5
 CHILD_FLAG = "--window"
 
@@ -84,10 +85,12 @@ def child() -> None:
 
 
 def fill(folder: Path, count: int) -> None:
-    from tests.register_window.register import make_many
+    from bench.make_big_register import DEFAULT_PER_MONTH
+    from bench.make_big_register import fill as fill_register
 
+    (folder / "data").mkdir()
     if count:
-        make_many(folder, count, per_day=RECEIPTS_A_DAY)
+        fill_register(folder / "data", count, DEFAULT_PER_MONTH, seed=1)
 
 
 def run_window(folder: Path) -> dict:

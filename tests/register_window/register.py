@@ -9,8 +9,7 @@ from pathlib import Path
 from dudizirivo import receipt_contract as contract
 from dudizirivo.folders import Folders
 from dudizirivo.receipt_maker import ReceiptMaker
-from dudizirivo.register.journal import Journal, insert_job
-from dudizirivo.register.records import ISSUED
+from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
 from dudizirivo.rendering import load_renderer
 from dudizirivo.seller_profile import SellerProfile
@@ -65,21 +64,4 @@ def make_register(root: Path, sales=SALES) -> Folders:
         maker = ReceiptMaker(Journal(store), SellerProfile(folders.seller_profile, log), load_renderer(), log)
         for sale in sales:
             maker.take(job_of(sale, root / "receipts"))
-    return folders
-
-
-def make_many(root: Path, count: int, *, per_day: int = 1) -> Folders:
-    """receipts.db holding `count` issued receipts, `per_day` a day from 2026-01-01, numbered in
-    that order within each ROC year, written in one transaction (their files are not made)."""
-    folders = folders_in(root)
-    first = datetime.date(2026, 1, 1)
-    last_of_year: dict[int, int] = {}
-    with ReceiptStore(folders.receipt_store) as store, store.transaction() as database:
-        for index in range(count):
-            model = SALES[index % len(SALES)]
-            sale = Sale(first + datetime.timedelta(days=index // per_day), model.buyer, model.buyer_tax_id, 1, 100)
-            roc_year = sale.date.year - contract.ROC_YEAR_OFFSET
-            last_of_year[roc_year] = last_of_year.get(roc_year, 0) + 1
-            number = f"{roc_year}-{last_of_year[roc_year]:06d}"
-            insert_job(database, job_of(sale, root / "receipts"), state=ISSUED, number=number)
     return folders

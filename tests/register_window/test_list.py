@@ -2,12 +2,13 @@
 
 import pytest
 
+from bench.make_big_register import fill as fill_register
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
 from tests.support.window_process import needs_display
 
 from .driver import play
-from .register import NEWEST_FIRST, make_many, make_register
+from .register import NEWEST_FIRST, make_register
 
 pytestmark = needs_display()
 
@@ -84,7 +85,7 @@ def _scroll(screen):
     screen.click_row(0)
     screen.wheel_down(4)
     screen.key("Next")
-    after_wheel_and_page = screen.rows()[0][0][0]
+    after_wheel_and_page = _numbers(screen.rows())
     screen.key("End")
     at_end = _numbers(screen.rows())
     screen.key("Home")
@@ -93,15 +94,21 @@ def _scroll(screen):
 
 
 def test_scrolling_refills_a_fixed_set_of_rows(tmp_path):
-    folders = make_many(tmp_path, MANY)
+    (tmp_path / "data").mkdir()
+    fill_register(tmp_path / "data", MANY, per_month=50, seed=1)
 
-    visible, after_wheel_and_page, at_end, at_start = play(folders.data, _scroll)
+    visible, after_wheel_and_page, at_end, at_start = play(tmp_path / "data", _scroll)
 
     assert 5 < visible < MANY
-    # Four wheel notches of three rows, then a page of the rows on screen.
-    assert after_wheel_and_page == f"115-{MANY - 12 - visible:06d}"
-    assert at_end[-1] == "115-000001" and len(at_end) == visible
-    assert at_start[0] == f"115-{MANY:06d}"
+    with ReceiptStore(tmp_path / "data" / "receipts.db") as store:
+
+        def shown_from(offset):
+            return [receipt.number for receipt in store.list_receipts(limit=visible, offset=offset)]
+
+        # Four wheel notches of three rows, then a page of the rows on screen.
+        assert after_wheel_and_page == shown_from(4 * 3 + visible)
+        assert at_end == shown_from(MANY - visible)
+        assert at_start == shown_from(0)
 
 
 def _look_at_damage(screen):
