@@ -40,7 +40,10 @@ class RegisterWindow:
 
         self._build_header()
         self.filters = FilterBar(self.root, on_change=self.start_over)
-        self.filters.grid(row=1, column=0, sticky="ew", padx=16, pady=(0, 8))
+        self.filters.grid(row=1, column=0, sticky="w", padx=16, pady=(0, 8))
+        # The count has a place of its own, so that the periodic reload never hides a message.
+        self.count = customtkinter.CTkLabel(self.root, text="", font=look.ui_font())
+        self.count.grid(row=1, column=0, sticky="e", padx=16, pady=(0, 8))
         self.list = ReceiptList(self.root, fetch=self._fetch, on_open=lambda: self.commands.open())
         self.list.grid(row=2, column=0, sticky="nsew", padx=16)
         self.message = MessageLine(self.root)
@@ -78,10 +81,10 @@ class RegisterWindow:
         else:
             self.list.reload(count)
         if count == 0 and self.filters.search_for:
-            self.message.say(texts.NOTHING_FOUND)
-        elif not self.background.busy:
+            self.count.configure(text=texts.NOTHING_FOUND)
+        else:
             template = texts.COUNT_SEARCHED if self.filters.search_for else texts.COUNT
-            self.message.say(template.format(count=count))
+            self.count.configure(text=template.format(count=count))
 
     def _fetch(self, offset: int, limit: int):
         try:

@@ -3,11 +3,13 @@ register; printing goes through a private CUPS scheduler to a virtual PDF printe
 
 import csv
 import subprocess
+import time
 
 import openpyxl
 import pytest
 
 from dudizirivo.register.store import ReceiptStore
+from dudizirivo.register_window.window import RELOAD_MS
 from tests.support.desktop import opened_by_viewer
 from tests.support.window_process import needs_display
 
@@ -101,7 +103,10 @@ def test_export_writes_the_chosen_month_to_the_file_named_in_the_save_dialog(reg
 
 def _press_without_choice(screen, button):
     screen.click(lambda window: window.commands.buttons[button])
-    return screen.wait_for(lambda window: window.message.text.startswith("請先") and window.message.text)
+    screen.wait_for(lambda window: window.message.text.startswith("請先"))
+    # The list reloads itself now and then; the message stays until the next act.
+    time.sleep(RELOAD_MS / 1000 + 0.5)
+    return screen.message()
 
 
 @pytest.mark.parametrize(

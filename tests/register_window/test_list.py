@@ -18,16 +18,16 @@ def _numbers(rows):
 
 
 def _look(screen):
-    return screen.rows(), screen.message()
+    return screen.rows(), screen.ask(lambda window: window.count.cget("text"))
 
 
 def test_the_receipts_newest_first_with_their_details(register):
-    rows, message = play(register.data, _look)
+    rows, count = play(register.data, _look)
 
     assert _numbers(rows) == NEWEST_FIRST
     assert rows[0][0] == ("115-000004", "115/12/13", "林記商行", "300", "已開立")
     assert rows[2][0][3] == "1,050"
-    assert message == "共 4 筆"
+    assert count == "共 4 筆"
 
 
 def test_a_void_receipt_is_greyed(register):
@@ -46,7 +46,7 @@ def _search(screen, text):
     screen.wait_for(lambda window: window.filters.search.get() == text)
     # The search runs once typing pauses.
     screen.wait_for(lambda window: window.filters.search_for == text and len(window.list.tree.get_children()) != 4)
-    return screen.rows(), screen.message()
+    return screen.rows(), screen.ask(lambda window: window.count.cget("text"))
 
 
 @pytest.mark.parametrize(
@@ -59,10 +59,10 @@ def _search(screen, text):
     ],
 )
 def test_search_narrows_the_list_by_number_buyer_or_tax_number(register, text, found):
-    rows, message = play(register.data, _search, text)
+    rows, count = play(register.data, _search, text)
 
     assert _numbers(rows) == found
-    assert message == (f"找到 {len(found)} 筆" if found else "找不到符合的收據。")
+    assert count == (f"找到 {len(found)} 筆" if found else "找不到符合的收據。")
 
 
 def _choose_month(screen, shown):
