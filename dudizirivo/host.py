@@ -4,15 +4,20 @@ window closes waits until every queued job is rendered."""
 import multiprocessing
 import sys
 
+from .after_writing import act_after_writing
 from .channels import END, make_channels, send_end_signals
 from .first_run import set_up_shop_first
 from .folder_rules import folders_from_environment
 from .interrupt import window_closes_on_interrupt
 from .logs import HOST_LOG, open_log
+from .notifications.notifier import Notifier
+from .notifications.outcome_notices import notify_outcomes
 from .outcomes import OutcomeDispatcher, log_outcome
+from .receipt_actions import ReceiptActions
 from .register.earlier_version import take_over_earlier_version
 from .register.journal import Journal
 from .register.store import ReceiptStore, StoreError
+from .seller_profile import SellerProfile
 from .shop_messages import tell_the_shop
 from .single_instance import ALREADY_RUNNING_MESSAGE, AlreadyRunning, only_instance
 from .supervisor import WorkerSupervisor
@@ -45,7 +50,12 @@ def run(*, retry_failed: bool = False) -> int:
 def _run_program(folders, store: ReceiptStore, log) -> int:
     context = multiprocessing.get_context("spawn")
     queues, events = make_channels(context)
-    outcomes = OutcomeDispatcher(store, log, [log_outcome(log)])
+    notifier = Notifier(log)
+    actions = ReceiptActions(notifier, log)
+    profile = SellerProfile(folders.seller_profile, log)
+    outcomes = OutcomeDispatcher(
+        store, log, [log_outcome(log), notify_outcomes(notifier, actions), act_after_writing(profile, actions)]
+    )
     supervisor = WorkerSupervisor(context, queues, events, folders, store, outcomes, log)
     supervisor.start()
     window_closed_cleanly = _run_window(queues, events, log)
@@ -55,6 +65,8 @@ def _run_program(folders, store: ReceiptStore, log) -> int:
     log.info("waiting for the receipt worker to finish the queued jobs")
     finished = supervisor.wait()
     outcomes.close()
+    actions.close()
+    notifier.close()
     if not finished:
         return 1
     log.info("all receipts done")

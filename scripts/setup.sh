@@ -14,6 +14,7 @@ DEBIAN_PACKAGES=(
   libboost-dev libgtest-dev googletest
   libcairo2-dev libpango1.0-dev poppler-utils
   ninja-build pkg-config clang-format
+  dbus python3-dbusmock
   cups printer-driver-cups-pdf xdg-utils
 )
 

@@ -21,6 +21,8 @@ from pathlib import Path
 
 import pytest
 
+from tests.support.processes import stop
+
 CUPS_PDF_CONFIG_FOLDER = Path("/etc/cups")
 CUPS_PDF_PPD = Path("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")
 QUEUE_NAME = "ReceiptPDF"
@@ -122,12 +124,7 @@ def print_server(*, with_default_printer: bool = True) -> Iterator[PrintServer]:
             _client(server, "lpadmin", "-d", QUEUE_NAME)
         yield server
     finally:
-        scheduler.terminate()
-        try:
-            scheduler.wait(10)
-        except subprocess.TimeoutExpired:
-            scheduler.kill()
-            scheduler.wait()
+        stop(scheduler)
         instance_config.unlink(missing_ok=True)
         shutil.rmtree(root, ignore_errors=True)
 

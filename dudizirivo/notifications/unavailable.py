@@ -1,0 +1,5 @@
+"""Raised by a platform's notification module when the desktop cannot show notifications."""
+
+
+class NotificationsUnavailable(Exception):
+    pass

@@ -1,0 +1,68 @@
+"""The receipt outcomes in the shop's words: the notifications' Traditional Chinese texts."""
+
+from ..receipt_contract import (
+    WARNING_BUYER_TAX_ID_CHECK,
+    WARNING_DATE_INVALID,
+    WARNING_SELLER_DETAILS_MISSING,
+    WARNING_SIMHEI_MISSING,
+    WARNING_STAMP_IMAGE_UNUSABLE,
+    WARNING_TEXT_CUT,
+)
+from ..register.records import DISK_FULL, FOLDER_UNCREATABLE, NO_FONT
+from ..retry_option import RETRY_FAILED_COMMAND
+from .notice import ACTION_DEFAULT, ACTION_OPEN, ACTION_PRINT, URGENCY_CRITICAL, Notice
+
+WARNING_TEXTS = {
+    WARNING_BUYER_TAX_ID_CHECK: "買受人的統一編號未通過檢查碼驗證，已照輸入內容印出。",
+    WARNING_SELLER_DETAILS_MISSING: "店家資料缺少店名、編號或負責人，請在「店家資料」補上。",
+    WARNING_TEXT_CUT: "有名稱太長，已截短印出。",
+    WARNING_SIMHEI_MISSING: "電腦上沒有黑體（SimHei），貓咪格式改用其他字型。",
+    WARNING_STAMP_IMAGE_UNUSABLE: "印章圖檔無法讀取，已改印程式繪製的印章。",
+    WARNING_DATE_INVALID: "日期不正確，日期欄已留白。",
+}
+# A code this version does not know (a newer renderer, say) still tells the shop to look.
+UNKNOWN_WARNING_TEXT = "收據有需要留意的地方，詳情請看 worker.log。"
+
+KEPT_AND_RETRY = f"這張收據的資料已保留；排除問題後執行 {RETRY_FAILED_COMMAND} 即可重新輸出。"
+
+OPEN_LABEL = "開啟"
+PRINT_LABEL = "列印"
+WRITTEN_ACTIONS = ((ACTION_DEFAULT, OPEN_LABEL), (ACTION_OPEN, OPEN_LABEL), (ACTION_PRINT, PRINT_LABEL))
+
+
+def written_notice(number: str, total: int | None, warnings) -> Notice:
+    """A receipt in place: its number and total, and each warning in plain words."""
+    lines = dict.fromkeys(WARNING_TEXTS.get(code, UNKNOWN_WARNING_TEXT) for code, _ in warnings)
+    amount = "" if total is None else f" · {total:,} 元"
+    return Notice(
+        summary=f"收據 {number} 已輸出{amount}",
+        body="\n".join(lines),
+        actions=WRITTEN_ACTIONS,
+    )
+
+
+def failed_notice(number: str | None, kind: str, detail: str) -> Notice:
+    """A job that could not be written: why, that it is kept, and how to retry. It stays."""
+    title = f"收據 {number} 無法輸出" if number else "收據無法輸出"
+    return Notice(
+        summary=title,
+        body=f"{failure_reason(kind, detail)}\n{KEPT_AND_RETRY}",
+        urgency=URGENCY_CRITICAL,
+        stays=True,
+    )
+
+
+def failure_reason(kind: str, detail: str) -> str:
+    if kind == DISK_FULL:
+        return "磁碟已滿，請清出空間。"
+    if kind == FOLDER_UNCREATABLE:
+        return f"無法建立資料夾 {detail}"
+    if kind == NO_FONT:
+        return "電腦上沒有能顯示中文的字型，請安裝中文字型（例如 Noto Sans CJK）。"
+    return "輸出時發生錯誤，詳情請看 worker.log。"
+
+
+def action_failed_notice(number: str, act: str, reason: str) -> Notice:
+    """A written receipt that could not be opened or printed (`act`: 開啟 or 列印); `reason` is already
+    in the shop's words."""
+    return Notice(summary=f"收據 {number} 無法{act}", body=reason, urgency=URGENCY_CRITICAL, stays=True)

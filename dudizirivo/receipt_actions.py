@@ -1,0 +1,48 @@
+"""Opening and printing a written receipt for the shop, after writing or from a notification. The
+work runs on a thread of its own (a printer may take its time); what goes wrong becomes a
+notification with the reason."""
+
+from pathlib import Path
+
+from .background import Background
+from .notifications.wording import OPEN_LABEL, PRINT_LABEL, action_failed_notice
+from .shell.opening import OpenError, open_in_viewer
+from .shell.printing import PrintError, print_pdf
+
+CLOSE_TIMEOUT_S = 35.0  # a print job already started gets the printing command's own time limit
+
+
+class ReceiptActions:
+    def __init__(self, notifier, log):
+        self._notifier, self._log = notifier, log
+        self._work = Background("receipt-actions", log)
+
+    def open(self, number: str, pdf: Path) -> None:
+        self._work.do(lambda: self._open(number, pdf))
+
+    def print(self, number: str, pdf: Path) -> None:
+        self._work.do(lambda: self._print(number, pdf))
+
+    def close(self, timeout: float = CLOSE_TIMEOUT_S) -> None:
+        self._work.close(timeout)
+
+    def _open(self, number: str, pdf: Path) -> None:
+        def failed(reason: str) -> None:
+            self._log.warning("receipt %s could not be opened: %s", number, reason)
+            self._notifier.show(action_failed_notice(number, OPEN_LABEL, reason))
+
+        try:
+            open_in_viewer(pdf, on_failure=failed)
+        except OpenError as error:
+            failed(str(error))
+        else:
+            self._log.info("receipt %s opened in the viewer", number)
+
+    def _print(self, number: str, pdf: Path) -> None:
+        try:
+            job = print_pdf(pdf)
+        except PrintError as error:
+            self._log.warning("receipt %s could not be printed: %s", number, error)
+            self._notifier.show(action_failed_notice(number, PRINT_LABEL, str(error)))
+            return
+        self._log.info("receipt %s sent to the printer (job %s)", number, job or "without id")

@@ -1,0 +1,69 @@
+import os
+import sys
+import time
+
+import pytest
+
+from dudizirivo.notifications.notifier import Notifier
+from tests.host.conftest import recorded_log  # noqa: F401  (fixture)
+from tests.support import notification_server as server_support
+from tests.support.cups import default_printer, no_default_printer  # noqa: F401  (fixtures)
+
+WAIT_S = 20
+
+OPENER = """#!/bin/sh
+printf '%s\\n' "$1" >> "{record}"
+"""
+
+
+@pytest.fixture
+def notification_server():
+    missing = server_support.missing_parts()
+    if missing:
+        pytest.fail(f"parts of the notification server missing: {', '.join(missing)}; run scripts/setup.sh")
+    with server_support.notification_server() as server:
+        yield server
+
+
+@pytest.fixture
+def notifier(notification_server, recorded_log):  # noqa: F811  (the imported fixture)
+    """A notifier on the test's server, let go of before the server stops."""
+    notifier = Notifier(recorded_log.logger)
+    yield notifier
+    notifier.close(WAIT_S)
+
+
+@pytest.fixture
+def opened(tmp_path, monkeypatch):
+    """An `xdg-open` first on PATH, the operating system's way to open a file, that notes what it
+    was asked to open; returns a function that waits for those paths."""
+    if not sys.platform.startswith("linux"):
+        pytest.skip("xdg-open is the Linux opener")
+    folder = tmp_path / "opener"
+    folder.mkdir()
+    record = tmp_path / "opened.txt"
+    opener = folder / "xdg-open"
+    opener.write_text(OPENER.format(record=record))
+    opener.chmod(0o755)
+    monkeypatch.setenv("PATH", f"{folder}{os.pathsep}{os.environ['PATH']}")
+
+    def wait_for(count: int = 1) -> list[str]:
+        deadline = time.monotonic() + WAIT_S
+        while True:
+            lines = record.read_text().splitlines() if record.exists() else []
+            if len(lines) >= count or time.monotonic() > deadline:
+                return lines
+            time.sleep(0.02)
+
+    return wait_for
+
+
+@pytest.fixture
+def receipt_pdf(tmp_path):
+    """A real receipt PDF, as the printer's filters need one."""
+    from dudizirivo import _renderer
+    from tests.render.receipts import SELLER, receipt_job
+
+    pdf = tmp_path / "115-000042.pdf"
+    _renderer.render_receipt(receipt_job(), "115-000042", SELLER, str(pdf), None)
+    return pdf
