@@ -18,8 +18,8 @@ from dudizirivo.register.actions import (
 from dudizirivo.register.months import Month
 from dudizirivo.register.store import ReceiptStore
 from dudizirivo.rendering import load_renderer
-from tests.shell.test_opening import _wait_for_text, desktop, viewer  # noqa: F401, F811  (fixtures)
 from tests.support.cups import default_printer  # noqa: F401  (the fixture)
+from tests.support.desktop import desktop, opened_by_viewer, viewer  # noqa: F401  (fixtures)
 
 BEYOND_EXCEL = 10**20
 DECEMBER = Month(2026, 12)
@@ -94,7 +94,7 @@ def test_reprint_renders_a_missing_file_again_then_opens_it_in_the_default_viewe
 
     pdf = reprint(store, number, render=render)
 
-    assert _wait_for_text(viewer) == f"{pdf}\n"
+    assert opened_by_viewer(viewer) == f"{pdf}\n"
     assert "王小明企業社" in pdf_text(pdf)
 
 
