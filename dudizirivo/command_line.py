@@ -4,6 +4,7 @@ module that does its work."""
 import argparse
 import sys
 
+from .desktop_entries import add_install_desktop_command
 from .register.command_line import add_receipts_command
 from .retry_option import RETRY_FAILED_OPTION
 from .setup_window.command import add_setup_command
@@ -30,6 +31,7 @@ def build_parser() -> argparse.ArgumentParser:
     commands = parser.add_subparsers(dest="command", metavar="指令", parser_class=ShopArgumentParser)
     add_receipts_command(commands)
     add_setup_command(commands)
+    add_install_desktop_command(commands)
     return parser
 
 

@@ -16,13 +16,14 @@ from .store import ReceiptStore, StoreError
 from .text_table import amount_text, roc_date_text, table
 
 DONE, REFUSED = 0, 1
+RECEIPTS_COMMAND = "receipts"
 # Searches longer than this are no real search (a paste gone wrong) and are refused.
 MAX_SEARCH_CHARS = 200
 
 
 def add_receipts_command(commands) -> None:
     receipts = commands.add_parser(
-        "receipts",
+        RECEIPTS_COMMAND,
         help="收據簿：列出、查看、作廢、重印、匯出、備份收據（不加動作則開啟收據簿視窗）",
         description="收據簿：每一張開立過的收據都記在收據資料庫裡。",
     )

@@ -1,0 +1,93 @@
+"""`dudizirivo install-desktop [--remove]`: the program, 店家資料 and 收據簿 in a Linux desktop's
+application menu, as .desktop files in the user's XDG applications folder. Windows and macOS have
+menus of their own that an installer fills; there the command only says so."""
+
+import os
+import sys
+from dataclasses import dataclass
+from pathlib import Path
+
+from .program_icon import PROGRAM_ICON
+from .register.command_line import DONE, RECEIPTS_COMMAND, REFUSED
+from .setup_window.command import SETUP_COMMAND
+
+INSTALL_DESKTOP_COMMAND = "install-desktop"
+NOT_LINUX_MESSAGE = "選單捷徑（.desktop 檔）只適用於 Linux 桌面；Windows 與 macOS 請使用安裝程式建立的捷徑。"
+# The folder that holds the dudizirivo package: the working folder that `python -m dudizirivo` needs.
+PACKAGE_PARENT = Path(__file__).resolve().parents[1]
+
+
+@dataclass(frozen=True)
+class MenuEntry:
+    file_name: str
+    name: str
+    comment: str
+    arguments: tuple[str, ...]
+
+
+ENTRIES = (
+    MenuEntry("dudizirivo.desktop", "免用統一發票收據", "開立免用統一發票收據", ()),
+    MenuEntry("dudizirivo-setup.desktop", "店家資料", "填寫收據上的店名、地址、電話、編號與負責人", (SETUP_COMMAND,)),
+    MenuEntry("dudizirivo-receipts.desktop", "收據簿", "查看、作廢、重印與匯出開立過的收據", (RECEIPTS_COMMAND,)),
+)
+
+
+def add_install_desktop_command(commands) -> None:
+    install = commands.add_parser(
+        INSTALL_DESKTOP_COMMAND, help="在 Linux 桌面的應用程式選單加入本程式、店家資料與收據簿"
+    )
+    install.add_argument("--remove", action="store_true", help="把這些選單項目移除")
+    install.set_defaults(run=_run)
+
+
+def applications_folder() -> Path:
+    data_home = os.environ.get("XDG_DATA_HOME") or str(Path.home() / ".local" / "share")
+    return Path(data_home) / "applications"
+
+
+def _run(arguments) -> int:
+    if not sys.platform.startswith("linux"):
+        print(f"dudizirivo：{NOT_LINUX_MESSAGE}", file=sys.stderr)
+        return REFUSED
+    folder = applications_folder()
+    try:
+        if arguments.remove:
+            for entry in ENTRIES:
+                (folder / entry.file_name).unlink(missing_ok=True)
+            print(f"dudizirivo：已從選單移除（{folder}）。")
+            return DONE
+        folder.mkdir(parents=True, exist_ok=True)
+        for entry in ENTRIES:
+            (folder / entry.file_name).write_text(desktop_file(entry), encoding="utf-8")
+    except OSError as error:
+        print(f"dudizirivo：無法寫入 {folder}（{error.strerror or error}）。", file=sys.stderr)
+        return REFUSED
+    names = "、".join(entry.name for entry in ENTRIES)
+    print(f"dudizirivo：已加入選單：{names}（{folder}）。")
+    return DONE
+
+
+def desktop_file(entry: MenuEntry) -> str:
+    command = [sys.executable, "-m", "dudizirivo", *entry.arguments]
+    return (
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        f"Name={entry.name}\n"
+        f"Comment={entry.comment}\n"
+        f"Exec={' '.join(_exec_argument(part) for part in command)}\n"
+        f"Path={PACKAGE_PARENT}\n"
+        f"Icon={PROGRAM_ICON}\n"
+        "Terminal=false\n"
+        "Categories=Office;Finance;\n"
+    )
+
+
+def _exec_argument(argument: str) -> str:
+    """One argument of an Exec line: quoted, with the characters that need it escaped, when it has
+    anything beyond plain path characters."""
+    if all(character.isalnum() or character in "/._-+" for character in argument):
+        return argument
+    escaped = "".join("\\" + character if character in '"`$\\' else character for character in argument)
+    escaped = escaped.replace("%", "%%")
+    # The desktop file format reads the backslashes of the value itself once more.
+    return '"' + escaped.replace("\\", "\\\\") + '"'
