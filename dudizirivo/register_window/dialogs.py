@@ -39,12 +39,20 @@ class _Dialog(customtkinter.CTkToplevel):
         raise NotImplementedError
 
     def wait(self, focus):
+        self._place_over(self.master)
         # A window must be on screen before it can take the input grab.
         self.wait_visibility()
         self.grab_set()
         focus.focus_set()
         self.wait_window()
         return self.answer
+
+    def _place_over(self, master) -> None:
+        """Centred across the window it asks for, in its upper third."""
+        self.update_idletasks()
+        x = master.winfo_rootx() + (master.winfo_width() - self.winfo_reqwidth()) // 2
+        y = master.winfo_rooty() + (master.winfo_height() - self.winfo_reqheight()) // 3
+        self.geometry(f"+{max(x, 0)}+{max(y, 0)}")
 
 
 class _TextDialog(_Dialog):
