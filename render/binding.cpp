@@ -98,12 +98,12 @@ WarningPairs render_receipt(const py::dict& job, const std::string& number, cons
   return as_pairs(warnings);
 }
 
-py::bytes render_preview_png(const py::dict& job, const std::string& number, const py::dict& seller) {
+py::bytes render_preview_png(const py::dict& job, const std::string& number, const py::dict& seller, double dpi) {
   const render::RenderRequest request{job_of(job), number, seller_of(seller), "", std::nullopt, std::nullopt};
   std::string png;
   {
     py::gil_scoped_release unlocked;
-    png = render::render_preview_png(request);
+    png = render::render_preview_png(request, dpi);
   }
   return py::bytes(png);
 }
@@ -144,7 +144,9 @@ PYBIND11_MODULE(_renderer, m) {
         "be written, KeyError for a missing job key and ValueError for a quantity or price that is not a whole "
         "number.");
   m.def("render_preview_png", &render_preview_png, py::arg("job"), py::arg("number"), py::arg("seller"),
-        "The preview of the receipt `job` numbered `number` for `seller` as PNG bytes, drawn in memory (no files). "
+        py::arg("dpi") = render::kPreviewDpi,
+        "The preview of the receipt `job` numbered `number` for `seller` at `dpi` as PNG bytes, drawn in memory (no "
+        "files). "
         "Raises RuntimeError when no font can show Chinese.");
   m.def("read_shop_number", &read_shop_number, py::arg("text"),
         "Reads the shop's own number as typed: (kind, digits, passes_check, label). kind is \"empty\", "

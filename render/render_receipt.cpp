@@ -90,9 +90,9 @@ void write_pdf(const PageSet& set, OutputFile& file, Warnings& warnings) {
   file.close();
 }
 
-// The pages one under the other, at kPreviewDpi.
-SurfacePtr draw_preview(const PageSet& set) {
-  const double scale = kPreviewDpi / 72;
+// The pages one under the other, at `dpi`.
+SurfacePtr draw_preview(const PageSet& set, double dpi) {
+  const double scale = dpi / 72;
   const int page_width = static_cast<int>(std::ceil(kPageWidth * scale));
   const int page_height = static_cast<int>(std::ceil(kPageHeight * scale));
   const int pages = static_cast<int>(set.pages.size());
@@ -181,7 +181,7 @@ Warnings render_receipt(const RenderRequest& request) {
   SurfacePtr preview;
   std::future<void> encoding;
   if (png_file) {
-    preview = draw_preview(set);
+    preview = draw_preview(set, kPreviewDpi);
     encoding = std::async(std::launch::async, [&png_file, &preview] {
       write_png(preview.get(), kPreviewDpi, png_file->stream());
       png_file->close();
@@ -196,11 +196,11 @@ Warnings render_receipt(const RenderRequest& request) {
   return drawing.warnings();
 }
 
-std::string render_preview_png(const RenderRequest& request) {
+std::string render_preview_png(const RenderRequest& request, double dpi) {
   ReceiptDrawing drawing(request);
-  const SurfacePtr preview = draw_preview(drawing.pages());
+  const SurfacePtr preview = draw_preview(drawing.pages(), dpi);
   std::ostringstream png;
-  write_png(preview.get(), kPreviewDpi, png);
+  write_png(preview.get(), dpi, png);
   return png.str();
 }
 

@@ -22,9 +22,9 @@ inline constexpr double kPreviewDpi = 120;
 // finds its fonts loaded.
 Warnings render_receipt(const RenderRequest& request);
 
-// The PNG preview of the receipt of `request` (its paths unused), in memory:
-// the set-up window's live sample. Throws std::runtime_error when no font can
-// show Chinese.
-std::string render_preview_png(const RenderRequest& request);
+// The PNG preview of the receipt of `request` (its paths unused) at `dpi`, in
+// memory: the set-up window's live sample, drawn at the size it is shown.
+// Throws std::runtime_error when no font can show Chinese.
+std::string render_preview_png(const RenderRequest& request, double dpi);
 
 }  // namespace render

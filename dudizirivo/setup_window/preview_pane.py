@@ -10,7 +10,8 @@ from .look import hint_font
 from .sample_receipt import SAMPLE_NUMBER, sample_job
 
 REDRAW_DELAY_MS = 150
-PREVIEW_WIDTH = 560
+# Drawn at the size it is shown (A5 landscape is 595.28 points wide): nothing to scale afterwards.
+PREVIEW_DPI = 68
 NO_PREVIEW_MESSAGE = "無法顯示預覽：{reason}"
 
 
@@ -34,13 +35,12 @@ class PreviewPane(customtkinter.CTkFrame):
     def redraw(self) -> None:
         self._pending = None
         try:
-            self.image = preview_image(self._render(self._job, SAMPLE_NUMBER, self._seller_values()))
+            self.image = preview_image(self._render(self._job, SAMPLE_NUMBER, self._seller_values(), PREVIEW_DPI))
         except RuntimeError as error:
             # No font that can show Chinese: the form still works; the reason is shown instead.
             self.image_label.configure(image=None, text=NO_PREVIEW_MESSAGE.format(reason=error))
             return
-        size = (PREVIEW_WIDTH, round(PREVIEW_WIDTH * self.image.height / self.image.width))
-        self._shown = customtkinter.CTkImage(light_image=self.image, dark_image=self.image, size=size)
+        self._shown = customtkinter.CTkImage(light_image=self.image, dark_image=self.image, size=self.image.size)
         self.image_label.configure(image=self._shown, text="")
         self.drawn += 1
 

@@ -29,7 +29,7 @@ class StampPicker(customtkinter.CTkFrame):
         self.clear_button = customtkinter.CTkButton(self, text="清除", width=64, command=self.clear)
         self.clear_button.grid(row=0, column=3, padx=4)
         self.message = customtkinter.CTkLabel(
-            self, text="", font=hint_font(), text_color=HINT_COLOURS["error"], anchor="w"
+            self, text="", font=hint_font(), text_color=HINT_COLOURS["error"], anchor="w", height=16
         )
         self.message.grid(row=1, column=0, columnspan=4, sticky="w")
         if stored:

@@ -10,8 +10,10 @@ import json
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 from dataclasses import dataclass
+from pathlib import Path
 
 from jeepney import DBusAddress, message_bus, new_method_call
 from jeepney.io.blocking import Proxy, open_dbus_connection
@@ -49,8 +51,8 @@ class NotifyCall:
 
 
 class NotificationServer:
-    def __init__(self, address: str):
-        self.address = address
+    def __init__(self, address: str, log_path: Path):
+        self.address, self.log_path = address, log_path
         self._connection = open_dbus_connection(address)
 
     def close(self) -> None:
@@ -63,6 +65,12 @@ class NotificationServer:
         (calls,) = self._call("GetCalls")
         # The server hands each argument over as a (signature, value) variant.
         return [NotifyCall(*(value for _, value in args)) for _, method, args in calls if method == "Notify"]
+
+    def notify_log(self) -> list[tuple[float, str]]:
+        """(when, logged call) of each Notify call, stamped by the server on the machine's wall
+        clock to the millisecond (GetCalls has whole seconds only)."""
+        lines = self.log_path.read_text(encoding="utf-8").splitlines()
+        return [(float(line.split(" ", 1)[0]), line) for line in lines if " Notify " in line]
 
     def wait_for_notify_calls(self, count: int, timeout: float) -> list[NotifyCall]:
         deadline = time.monotonic() + timeout
@@ -101,14 +109,15 @@ def notification_server():
     """Yields a NotificationServer on a private session bus."""
     with contextlib.ExitStack() as stack:
         address = stack.enter_context(private_session_bus())
+        log_path = Path(stack.enter_context(tempfile.TemporaryDirectory())) / "calls.log"
         server = subprocess.Popen(
-            [SYSTEM_PYTHON, "-m", "dbusmock", "--template", "notification_daemon"]
+            [SYSTEM_PYTHON, "-m", "dbusmock", "--template", "notification_daemon", "--logfile", str(log_path)]
             + ["--parameters", json.dumps({"capabilities": "body actions"})],
             stdout=subprocess.DEVNULL,
         )
         stack.callback(stop, server)
         _wait_for_name(address)
-        client = NotificationServer(address)
+        client = NotificationServer(address, log_path)
         stack.callback(client.close)
         yield client
 

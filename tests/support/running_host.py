@@ -68,9 +68,10 @@ class RunningHost:
 
 
 @contextlib.contextmanager
-def running_host(root: Path, seller_profile: str | None = None):
+def running_host(root: Path, seller_profile: str | None = None, wrapper: tuple[str, ...] = ()):
     """Starts the host with everything under `root`, and with `seller_profile` (TOML text) as the
-    shop's details when given; kills the host if the block leaves it running."""
+    shop's details when given, under the command `wrapper` when given (e.g. /usr/bin/time); kills
+    the host if the block leaves it running."""
     home = root / "home"
     home.mkdir(parents=True)
     folders = Folders(data=root / "data", config=root / "config", log=root / "log")
@@ -91,7 +92,11 @@ def running_host(root: Path, seller_profile: str | None = None):
     # Files, not pipes: nobody reads the host's output while it runs, and a full pipe would stop it.
     with open(root / "host-stdout.txt", "wb") as stdout, open(stderr_path, "wb") as stderr:
         process = subprocess.Popen(
-            [sys.executable, "-m", "dudizirivo"], cwd=REPOSITORY, env=environment, stdout=stdout, stderr=stderr
+            [*wrapper, sys.executable, "-m", "dudizirivo"],
+            cwd=REPOSITORY,
+            env=environment,
+            stdout=stdout,
+            stderr=stderr,
         )
     try:
         yield RunningHost(process, home, folders, stderr_path)
