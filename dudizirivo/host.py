@@ -75,9 +75,8 @@ def _run_program(folders, store: ReceiptStore, log) -> int:
 
 def _requeue_failed_jobs(journal: Journal, log) -> None:
     count = journal.requeue_failed()
-    message = f"{count} failed receipt jobs moved back to pending; the worker renders them first"
-    log.info(message)
-    print(f"dudizirivo: {message}", file=sys.stderr)
+    log.info("%d failed receipt jobs moved back to pending; the worker renders them first", count)
+    print(f"dudizirivo: 已把 {count} 張未能產生的收據重新排入，程式會先產生它們（號碼不變）。", file=sys.stderr)
 
 
 def _run_window(queues, events, log) -> bool:

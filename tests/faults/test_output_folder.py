@@ -49,7 +49,7 @@ def test_a_read_only_folder_sets_jobs_aside_until_it_is_writable_and_a_retry_ren
         )
 
         assert retry.returncode == 0, retry.stderr
-        assert "2 failed receipt jobs moved back to pending" in retry.stderr
+        assert "已把 2 張未能產生的收據重新排入" in retry.stderr
         assert sorted(os.listdir(output.path)) == receipt_files(consecutive(3)), "the void numbers are used"
         assert [job.state for job in registered(folders)] == ["issued"] * 3
 

@@ -2,7 +2,9 @@ import pytest
 
 from dudizirivo.folders import Folders
 from dudizirivo.register.store import ReceiptStore
-from tests.host.conftest import recorded_log  # noqa: F401  (the fixture, shared with the host tests)
+
+# Shared with the host tests; renderer_stand_in (autouse) gives spawned workers the fake renderer.
+from tests.host.conftest import recorded_log, renderer_stand_in, worker_run  # noqa: F401
 
 from .issued import Issuer
 

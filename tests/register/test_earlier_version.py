@@ -4,7 +4,6 @@ receipt_numbers.json) is taken over on the first start; its files are then renam
 import json
 
 from dudizirivo.register.earlier_version import take_over_earlier_version
-from tests.host.conftest import renderer_stand_in  # noqa: F401  (autouse: workers render with the fake renderer)
 from tests.host.fake_renderer import read_receipt
 from tests.host.jobs import make_job
 from tests.host.registered import registered

@@ -3,7 +3,6 @@
 from dudizirivo.register.store import ReceiptStore
 from tests.faults.jobs_done import consecutive, wait_for
 from tests.host import fake_renderer
-from tests.host.conftest import renderer_stand_in, worker_run  # noqa: F401  (fixtures)
 from tests.host.jobs import make_job
 from tests.host.registered import registered
 
@@ -13,10 +12,7 @@ JOBS = 80
 
 
 def test_the_command_line_lists_voids_and_backs_up_while_the_worker_writes_receipts(
-    folders,
-    worker_run,
-    tmp_path,
-    monkeypatch,  # noqa: F811
+    folders, worker_run, tmp_path, monkeypatch
 ):
     monkeypatch.setenv(fake_renderer.RENDER_DELAY_VARIABLE, "0.01")
     output = tmp_path / "out"
