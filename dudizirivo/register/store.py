@@ -84,6 +84,27 @@ class ReceiptStore:
         where, parameters = _filter(month, search)
         return self.rows(f"SELECT count(*) FROM jobs {where}", parameters)[0][0]
 
+    def matching_ids(self, *, month: Month | None = None, search: str | None = None) -> list[int]:
+        """The ids of the receipts `list_receipts` gives, in its order, from one pass over the
+        register; `summaries_of` then reads any page of them by id. Quicker than count and pages
+        by offset for a search that matches few receipts: walking the date index for those visits
+        every row anyway, one at a time."""
+        where, parameters = _filter(month, search)
+        # The "+" keeps SQLite from walking the date index: a scan with a sort of the matches.
+        found = self.rows(f"SELECT jobs.id FROM jobs {where} ORDER BY +receipt_date DESC, +jobs.id DESC", parameters)
+        return [job_id for (job_id,) in found]
+
+    def summaries_of(self, ids: list[int]) -> list[ReceiptSummary]:
+        """The receipts with these ids (from `matching_ids`), in the order given."""
+        marks = ", ".join("?" * len(ids))
+        found = self.rows(f"SELECT jobs.id, {_SUMMARY_COLUMNS} FROM jobs WHERE jobs.id IN ({marks})", ids)
+        by_id = {row[0]: _summary(row[1:]) for row in found}
+        return [by_id[job_id] for job_id in ids if job_id in by_id]
+
+    def data_version(self) -> int:
+        """A number that changes whenever another connection has changed the register."""
+        return self.rows("PRAGMA data_version")[0][0]
+
     def receipt(self, number: str) -> ReceiptRecord | None:
         """The receipt `number` with its items, seller details, warnings and job; None when unknown."""
         found = self.rows(f"{_RECORD_QUERY} WHERE number = ?", (number,))

@@ -37,6 +37,8 @@ class RegisterWindow:
         self.root.grid_rowconfigure(2, weight=1)
         self.root.report_callback_exception = self._callback_failed
         self.background = Background(self.root)
+        self._seen_version: int | None = None
+        self._page = lambda _offset, _limit: []
 
         self._build_header()
         self.filters = FilterBar(self.root, on_change=self.start_over)
@@ -69,10 +71,19 @@ class RegisterWindow:
     def _show(self, *, start_over: bool, months: bool = False) -> None:
         if self.store is None:
             return
+        month, search = self.filters.month, self.filters.search_for
         try:
+            self._seen_version = self.store.data_version()
             if months:
                 self.filters.set_months(self.store.months())
-            count = self.store.count_receipts(month=self.filters.month, search=self.filters.search_for)
+            if search:
+                # One pass finds every match; pages are then read by id.
+                ids = self.store.matching_ids(month=month, search=search)
+                count = len(ids)
+                self._page = lambda offset, limit: self.store.summaries_of(ids[offset : offset + limit])
+            else:
+                count = self.store.count_receipts(month=month)
+                self._page = lambda offset, limit: self.store.list_receipts(month=month, limit=limit, offset=offset)
         except StoreError as error:
             self._store_failed(error)
             return
@@ -80,17 +91,15 @@ class RegisterWindow:
             self.list.show(count)
         else:
             self.list.reload(count)
-        if count == 0 and self.filters.search_for:
+        if count == 0 and search:
             self.count.configure(text=texts.NOTHING_FOUND)
         else:
-            template = texts.COUNT_SEARCHED if self.filters.search_for else texts.COUNT
+            template = texts.COUNT_SEARCHED if search else texts.COUNT
             self.count.configure(text=template.format(count=count))
 
     def _fetch(self, offset: int, limit: int):
         try:
-            return self.store.list_receipts(
-                month=self.filters.month, search=self.filters.search_for, limit=limit, offset=offset
-            )
+            return self._page(offset, limit)
         except StoreError as error:
             self._store_failed(error)
             return []
@@ -105,8 +114,16 @@ class RegisterWindow:
         self.message.warn(texts.UNEXPECTED.format(error=error))
 
     def _reload_now_and_then(self) -> None:
+        """Reads the register again when another program (the receipt worker, the command line)
+        has changed it; the window's own acts reload it themselves."""
         if not self.background.busy:
-            self.reload()
+            try:
+                changed = self.store.data_version() != self._seen_version
+            except StoreError as error:
+                self._store_failed(error)
+            else:
+                if changed:
+                    self.reload()
         self.root.after(RELOAD_MS, self._reload_now_and_then)
 
     def _build_header(self) -> None:

@@ -6,8 +6,11 @@ import datetime
 import pytest
 
 from dudizirivo.register.job_fields import MAX_LISTED_CHARS
+from dudizirivo.register.journal import Journal
 from dudizirivo.register.months import Month, parse_month
 from dudizirivo.register.records import Item
+from dudizirivo.register.store import ReceiptStore
+from tests.host.jobs import make_job
 
 BIG = 10**30
 
@@ -34,6 +37,10 @@ def test_receipts_are_listed_newest_first_and_filtered_by_month_and_search(store
     ]:
         assert [r.buyer for r in store.list_receipts(search=search)] == found, search
         assert store.count_receipts(search=search) == len(found)
+        assert store.summaries_of(store.matching_ids(search=search)) == store.list_receipts(search=search)
+    assert store.summaries_of(store.matching_ids(month=december)) == store.list_receipts(month=december)
+    ids = store.matching_ids()
+    assert store.summaries_of(ids[1:3]) == store.list_receipts(limit=2, offset=1)
     assert [r.buyer for r in store.list_receipts(limit=2, offset=1)] == ["100%_純\\果汁", "王小明企業社"]
 
 
@@ -75,3 +82,10 @@ def test_a_megabyte_buyer_is_listed_cut_with_a_mark_and_kept_whole_in_its_job(st
     assert listed.buyer == "王" * (MAX_LISTED_CHARS - 1) + "…"
     assert record.job["買受人"] == buyer
     assert store.count_receipts(search="王王王") == 1
+
+
+def test_the_data_version_tells_of_changes_made_by_another_connection(store, tmp_path):
+    seen = store.data_version()
+    with ReceiptStore(store.path) as other:
+        Journal(other).add(make_job("王小明", tmp_path))
+    assert store.data_version() != seen

@@ -1,5 +1,8 @@
 """The list of the 收據簿 window on a real register: what it shows, search, months, scrolling."""
 
+import subprocess
+import sys
+
 import pytest
 
 from bench.make_big_register import fill as fill_register
@@ -38,6 +41,35 @@ def test_a_void_receipt_is_greyed(register):
 
     assert rows[1] == (("115-000003", "115/12/05", "陳美麗", "190", "已作廢"), ("void",))
     assert all(tags == () for _values, tags in rows[:1] + rows[2:])
+
+
+def _another_program_adds_a_job(screen, data_folder):
+    before = screen.rows()
+    # As the host does when the receipt window hands it a job: another connection, another process.
+    subprocess.run(
+        [sys.executable, "-c", ADD_JOB, str(data_folder / "receipts.db"), str(data_folder.parent / "receipts")],
+        check=True,
+    )
+    screen.wait_for(lambda window: len(window.list.tree.get_children()) == len(before) + 1)
+    return screen.rows()
+
+
+ADD_JOB = """
+import sys
+from pathlib import Path
+from dudizirivo.register.journal import Journal
+from dudizirivo.register.store import ReceiptStore
+from tests.register_window.register import SALES, job_of
+with ReceiptStore(Path(sys.argv[1])) as store:
+    Journal(store).add(job_of(SALES[-1], Path(sys.argv[2])))
+"""
+
+
+def test_a_job_recorded_by_another_program_appears_while_the_window_is_open(register):
+    rows = play(register.data, _another_program_adds_a_job, register.data)
+
+    assert rows[0][0] == ("（尚無號碼）", "115/12/13", "林記商行", "300", "處理中")
+    assert _numbers(rows[1:]) == NEWEST_FIRST
 
 
 def _search(screen, text):
