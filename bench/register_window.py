@@ -11,7 +11,8 @@ empty register. Target: median ≤ 500 ms with 100,000 receipts.
 The register is filled by bench/make_big_register.py (10,000 receipts a month).
 
 Search: in the same processes, from the moment the search runs (typing has paused for 150 ms) to
-the refilled list drawn: a common buyer, a rare number, part of a tax number, and a month.
+the refilled list drawn: a common buyer, a rare number, part of a tax number, a text that every
+receipt matches, and a month.
 Target: each ≤ 100 ms (median).
 """
 
@@ -33,7 +34,12 @@ RECEIPTS = 100_000
 DEFAULT_RUNS = 7
 FIRST_PAINT_TARGET_MS = 500.0
 SEARCH_TARGET_MS = 100.0
-SEARCHES = {"common buyer": "王小", "rare number": "115-000399", "tax number part": "4595"}
+SEARCHES = {
+    "common buyer": "王小",
+    "rare number": "115-000399",
+    "tax number part": "4595",
+    "every receipt": "115-",
+}
 SEARCH_REPEATS = 5
 CHILD_FLAG = "--window"
 
