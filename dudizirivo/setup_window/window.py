@@ -14,6 +14,7 @@ from ..receipt_contract import (
     SELLER_TAX_ID,
     SELLER_TEXT_FIELDS,
 )
+from ..seller_profile import resolve_stamp_image
 from .look import HINT_COLOURS, PANEL_COLOUR, entry_font, hint_font, label_font, title_font
 from .preview_pane import PreviewPane
 from .profile_document import ProfileDocument
@@ -108,8 +109,12 @@ class SetupWindow:
         return values
 
     def seller_values(self) -> dict[str, str]:
+        """The seller as the renderer takes it: stamp images as the worker finds them."""
         values = self.values()
         del values[AFTER_WRITING]
+        for key in SELLER_STAMP_IMAGE_FIELDS:
+            if values[key]:
+                values[key] = str(resolve_stamp_image(self.document.path, values[key]))
         return values
 
     @property

@@ -3,8 +3,10 @@ loop runs; the thread reads the window's state through the loop (Tk is not threa
 
 from __future__ import annotations
 
+import contextlib
 import queue
 import threading
+import tkinter
 import traceback
 
 from tests.support import xdotool
@@ -64,11 +66,16 @@ def drive(profile, script):
         except BaseException:
             result["error"] = traceback.format_exc()
         finally:
-            app.after(0, app.destroy)
+            # The script may have closed the window itself.
+            with contextlib.suppress(RuntimeError, tkinter.TclError):
+                app.after(0, app.destroy)
 
     app.after(POLL_MS, driver._serve)
-    threading.Thread(target=run_script, daemon=True).start()
+    driving = threading.Thread(target=run_script, daemon=True)
+    driving.start()
     app.mainloop()
+    # The script may go on after closing the window itself.
+    driving.join(STEP_TIMEOUT_S)
     if "error" in result:
         raise AssertionError(result["error"])
     return result["value"]

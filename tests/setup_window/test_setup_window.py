@@ -2,6 +2,7 @@
 kept, the number as ASCII digits), a wrong number shows its message and is not saved, and the
 sample receipt follows the typing."""
 
+import subprocess
 import time
 import tomllib
 
@@ -137,3 +138,45 @@ def test_an_unreadable_stamp_image_is_named_under_its_field_and_not_saved(tmp_pa
     assert "已儲存" in status
     saved = tomllib.loads(profile.read_text(encoding="utf-8"))
     assert saved["exempt_stamp_image"] == "" and saved["name"] == "小貓咖啡館"
+
+
+def _leave_with_unsaved_changes(driver, window, x_window):
+    xdotool.move_to(x_window, 5, 5)
+    _type(driver, window, "name", "x")
+    asked = []
+    for answer in ("Escape", "alt+n"):  # cancel the question, then answer 否 (do not save)
+        xdotool.xdotool("key", "Escape")
+        _wait_until(driver, lambda: _dialogs(window), bool, "no question about the unsaved changes")
+        asked.append(driver.on_loop(lambda: window.entries["name"].get()))
+        xdotool.xdotool("key", answer)
+        if answer == "Escape":
+            _wait_until(driver, lambda: _dialogs(window), lambda shown: not shown, "the question stayed")
+    deadline = time.monotonic() + WAIT_S
+    while _window_shown(x_window):
+        assert time.monotonic() < deadline, "the window stayed open after 否"
+        time.sleep(0.05)
+    return asked
+
+
+def _dialogs(window) -> bool:
+    """Whether Tk's question box is up (tkinter does not list it among the window's children)."""
+    return bool(int(window.app.tk.call("winfo", "exists", ".__tk__messagebox")))
+
+
+def _window_shown(x_window) -> bool:
+    try:
+        xdotool.xdotool("getwindowname", x_window)
+    except subprocess.CalledProcessError:
+        return False
+    return True
+
+
+def _unsaved_scenario(profile):
+    return drive(profile, _leave_with_unsaved_changes)
+
+
+def test_leaving_asks_only_about_unsaved_changes_and_no_keeps_the_file(tmp_path):
+    profile = tmp_path / "seller.toml"
+    profile.write_text('name = "小店"\n', encoding="utf-8")
+    assert run_in_window_process(_unsaved_scenario, profile) == ["小店x", "小店x"]
+    assert profile.read_text(encoding="utf-8") == 'name = "小店"\n'
