@@ -2,6 +2,7 @@
 open or print it again, export a month, back the register up. A refusal raises ActionRefused with a
 message for the shop; a register that cannot be used raises StoreError."""
 
+from collections.abc import Callable
 from pathlib import Path
 
 from ..receipt_files import write_receipt_files
@@ -45,9 +46,17 @@ def void_receipt(store: ReceiptStore, number: str, reason: str, *, render=None) 
     return store.receipt(number)
 
 
-def reprint(store: ReceiptStore, number: str, *, print_it: bool = False, render=None) -> Path:
+def reprint(
+    store: ReceiptStore,
+    number: str,
+    *,
+    print_it: bool = False,
+    render=None,
+    on_open_failure: Callable[[str], None] | None = None,
+) -> Path:
     """Opens the PDF of receipt `number` in the default viewer, or sends it to the default printer;
-    renders it again from the record first when the file is missing. Returns the PDF's path."""
+    renders it again from the record first when the file is missing. Returns the PDF's path. A
+    viewer that fails after it was started is told to `on_open_failure` (from another thread)."""
     record = known_receipt(store, number)
     if record.summary.status != VOID:
         _require_issued(record)
@@ -58,7 +67,7 @@ def reprint(store: ReceiptStore, number: str, *, print_it: bool = False, render=
         if print_it:
             print_pdf(pdf)
         else:
-            open_in_viewer(pdf)
+            open_in_viewer(pdf, on_failure=on_open_failure)
     except (OpenError, PrintError) as error:
         raise ActionRefused(str(error)) from error
     return pdf

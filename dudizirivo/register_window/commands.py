@@ -41,7 +41,7 @@ class Commands:
         if receipt is not None:
             self._run(
                 texts.OPENING.format(number=receipt.number),
-                lambda: actions.reprint(self._window.store, receipt.number),
+                lambda: actions.reprint(self._window.store, receipt.number, on_open_failure=self._viewer_failed),
                 lambda _pdf: self._window.message.say(texts.OPENED.format(number=receipt.number)),
             )
 
@@ -105,6 +105,10 @@ class Commands:
             lambda: actions.export_month(self._window.store, month, path),
             lambda count: self._done(texts.EXPORTED.format(month=shown_month, count=count, path=path)),
         )
+
+    def _viewer_failed(self, message: str) -> None:
+        # Called by the watcher of the viewer, on its own thread.
+        self._window.background.hand_over(self._window.message.warn, message)
 
     def _chosen(self, act: str) -> ReceiptSummary | None:
         receipt = self._window.list.selected()

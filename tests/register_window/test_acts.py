@@ -10,6 +10,7 @@ import pytest
 
 from dudizirivo.register.store import ReceiptStore
 from dudizirivo.register_window.window import RELOAD_MS
+from dudizirivo.shell.opening import NO_VIEWER_MESSAGE
 from tests.support.desktop import opened_by_viewer
 from tests.support.window_process import needs_display
 
@@ -129,6 +130,20 @@ def test_open_shows_the_receipt_in_the_default_viewer(register, viewer):
     with ReceiptStore(register.receipt_store) as store:
         pdf = store.receipt("115-000004").summary.pdf
     assert opened_by_viewer(viewer) == f"{pdf}\n"
+
+
+def _open_without_viewer(screen):
+    screen.click_row(0)
+    screen.click(lambda window: window.commands.buttons["開啟"])
+    return screen.wait_for(lambda window: "PDF 閱讀程式" in window.message.text and window.message.text)
+
+
+def test_open_without_a_pdf_viewer_says_what_to_install(register, desktop):
+    message = play(register.data, _open_without_viewer)
+
+    with ReceiptStore(register.receipt_store) as store:
+        pdf = store.receipt("115-000004").summary.pdf
+    assert message == NO_VIEWER_MESSAGE.format(path=pdf)
 
 
 def test_print_sends_the_receipt_to_the_default_printer(register, default_printer):
