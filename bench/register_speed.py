@@ -6,7 +6,8 @@ Usage: .venv/bin/python bench/register_speed.py [DATA_FOLDER]     (Linux: /usr/b
 Without DATA_FOLDER a register of 100,000 receipts (10,000 a month, the last month 115-12) is made
 in a temporary folder with bench/make_big_register.py first. Then, for the month 115-12:
 the query alone in this process (list_receipts, median of 20), and whole commands as separate
-processes measured with `/usr/bin/time -v` (median wall time and peak memory of 5 runs):
+processes measured with `/usr/bin/time -v` (median wall time, CPU time (user + system) and peak
+memory of 5 runs; on a busy machine the CPU time is the steadier figure):
 `receipts list --month`, `receipts export --to month.csv` and `--to month.xlsx`.
 Targets: query <= 20 ms, list command <= 300 ms, CSV <= 0.5 s, XLSX <= 3 s.
 """
@@ -39,8 +40,8 @@ TARGETS_S = {"list": 0.3, "csv": 0.5, "xlsx": 3.0}
 QUERY_TARGET_MS = 20.0
 
 
-def time_command(arguments: list[str], environment: dict) -> tuple[float, int]:
-    """Wall seconds and peak resident KiB of one run, as /usr/bin/time -v reports them."""
+def time_command(arguments: list[str], environment: dict) -> tuple[float, float, int]:
+    """Wall seconds, CPU seconds and peak resident KiB of one run, as /usr/bin/time -v reports them."""
     finished = subprocess.run(
         ["/usr/bin/time", "-v", sys.executable, "-m", "dudizirivo", "receipts", *arguments],
         cwd=REPOSITORY,
@@ -53,7 +54,10 @@ def time_command(arguments: list[str], environment: dict) -> tuple[float, int]:
     clock = re.search(r"Elapsed \(wall clock\) time.*: (?:(\d+):)?(\d+):(\d+\.\d+)", finished.stderr)
     hours, minutes, seconds = clock.groups()
     memory = re.search(r"Maximum resident set size \(kbytes\): (\d+)", finished.stderr)
-    return int(hours or 0) * 3600 + int(minutes) * 60 + float(seconds), int(memory.group(1))
+    cpu = sum(
+        float(re.search(rf"{kind} time \(seconds\): ([\d.]+)", finished.stderr).group(1)) for kind in ("User", "System")
+    )
+    return int(hours or 0) * 3600 + int(minutes) * 60 + float(seconds), cpu, int(memory.group(1))
 
 
 def main() -> int:
@@ -70,14 +74,19 @@ def main() -> int:
         month = parse_month(MONTH)
         with ReceiptStore(folders.receipt_store) as store:
             total, in_month = store.count_receipts(), store.count_receipts(month=month)
-            timings = []
+            timings, cpu_timings = [], []
             for _ in range(QUERY_RUNS):
-                started = time.perf_counter()
+                started, cpu_started = time.perf_counter(), time.process_time()
                 store.list_receipts(month=month)
                 timings.append((time.perf_counter() - started) * 1000)
+                cpu_timings.append((time.process_time() - cpu_started) * 1000)
         query_ms = statistics.median(timings)
-        print(f"register: {total} receipts, {in_month} in {MONTH}")
-        print(f"query list_receipts(month={MONTH}): median {query_ms:.1f} ms (target <= {QUERY_TARGET_MS:.0f} ms)")
+        print(f"register: {total} receipts, {in_month} in {MONTH}; load average {os.getloadavg()[0]:.1f}")
+        query_cpu_ms = statistics.median(cpu_timings)
+        print(
+            f"query list_receipts(month={MONTH}): median {query_ms:.1f} ms, CPU {query_cpu_ms:.1f} ms "
+            f"(target <= {QUERY_TARGET_MS:.0f} ms)"
+        )
         environment = os.environ | {
             DATA_DIR_VARIABLE: str(folders.data),
             CONFIG_DIR_VARIABLE: str(folders.config),
@@ -91,11 +100,12 @@ def main() -> int:
         met = query_ms <= QUERY_TARGET_MS
         for name, arguments in commands.items():
             runs = [time_command([str(argument) for argument in arguments], environment) for _ in range(COMMAND_RUNS)]
-            wall = statistics.median(seconds for seconds, _ in runs)
-            peak = max(kib for _, kib in runs) / 1024
+            wall = statistics.median(seconds for seconds, _, _ in runs)
+            cpu = statistics.median(seconds for _, seconds, _ in runs)
+            peak = max(kib for _, _, kib in runs) / 1024
             verdict = "met" if wall <= TARGETS_S[name] else "NOT met"
             print(
-                f"whole command {name:4s}: median {wall * 1000:.0f} ms, peak {peak:.0f} MiB "
+                f"whole command {name:4s}: median {wall * 1000:.0f} ms, CPU {cpu * 1000:.0f} ms, peak {peak:.0f} MiB "
                 f"(target <= {TARGETS_S[name] * 1000:.0f} ms: {verdict})"
             )
             met = met and wall <= TARGETS_S[name]

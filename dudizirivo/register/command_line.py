@@ -185,7 +185,7 @@ def summary_json(summary: ReceiptSummary) -> dict:
         "status": summary.status,
         "pdf": summary.pdf_file,
         "png": summary.png_file,
-        "issued_at": summary.issued_at.isoformat() if summary.issued_at else None,
+        "issued_at": summary.issued_text,
         "void_reason": summary.void_reason,
     }
 

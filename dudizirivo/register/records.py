@@ -16,8 +16,8 @@ DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE = "disk_full", "folder_unc
 class ReceiptSummary:
     """One line of the register. `number` is None while a job waits for its first render; `date` is
     the receipt's own date (the date the job arrived when the job's date is not a calendar date).
-    `pdf` and `png` are the receipt's files (made into Paths only when asked for: a month of
-    receipts is listed many times faster that way)."""
+    `pdf`, `png` and `issued_at` are read from their stored text only when asked for: a month of
+    receipts is listed several times faster that way."""
 
     number: str | None
     date: datetime.date
@@ -27,8 +27,12 @@ class ReceiptSummary:
     status: str  # issued, void, pending or failed
     pdf_file: str | None
     png_file: str | None
-    issued_at: datetime.datetime | None
+    issued_text: str | None  # ISO 8601 with the offset
     void_reason: str | None
+
+    @property
+    def issued_at(self) -> datetime.datetime | None:
+        return datetime.datetime.fromisoformat(self.issued_text) if self.issued_text else None
 
     @property
     def pdf(self) -> Path | None:

@@ -177,7 +177,7 @@ def _summary(row) -> ReceiptSummary:
         state,
         pdf,
         png,
-        datetime.datetime.fromisoformat(issued_at) if issued_at else None,
+        issued_at,
         void_reason,
     )
 
