@@ -12,7 +12,9 @@ from .notice import ACTION_DEFAULT, URGENCY_CRITICAL, Notice
 from .unavailable import NotificationsUnavailable
 
 CALL_TIMEOUT_S = 5.0
-SERVER_DECIDES_TIMEOUT, STAYS_TIMEOUT = -1, 0
+# The platform's own time on screen: a critical notification (a failed receipt) is what the toast
+# and the notification centre keep until it is dismissed; a timeout of ours would only shorten it.
+PLATFORM_TIMEOUT = -1
 
 
 class DesktopNotifierNotifications:
@@ -40,7 +42,7 @@ class DesktopNotifierNotifications:
             urgency=Urgency.Critical if notice.urgency == URGENCY_CRITICAL else Urgency.Normal,
             buttons=buttons,
             on_clicked=action(ACTION_DEFAULT) if ACTION_DEFAULT in keys else None,
-            timeout=STAYS_TIMEOUT if notice.stays else SERVER_DECIDES_TIMEOUT,
+            timeout=PLATFORM_TIMEOUT,
         )
         try:
             asyncio.run_coroutine_threadsafe(sending, self._loop).result(CALL_TIMEOUT_S)
