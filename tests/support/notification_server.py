@@ -25,6 +25,21 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 BUS_NAME = "org.freedesktop.Notifications"
 SERVER = DBusAddress("/org/freedesktop/Notifications", bus_name=BUS_NAME, interface="org.freedesktop.DBus.Mock")
 START_TIMEOUT_S = 30
+# A session bus without the machine's service files: nothing installed here (a desktop's own
+# notification daemon, say) is started on demand behind the test's back.
+BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir={folder}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
 POLL_S = 0.02
 
 
@@ -90,8 +105,11 @@ class NotificationServer:
 def private_session_bus():
     """Yields the address of a new session bus; DBUS_SESSION_BUS_ADDRESS points at it meanwhile."""
     with contextlib.ExitStack() as stack:
+        folder = Path(stack.enter_context(tempfile.TemporaryDirectory()))
+        config = folder / "bus.conf"
+        config.write_text(BUS_CONFIG.format(folder=folder), encoding="utf-8")
         daemon = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            ["dbus-daemon", f"--config-file={config}", "--nofork", "--print-address=1"],
             stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL,
             text=True,
