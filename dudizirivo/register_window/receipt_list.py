@@ -100,7 +100,7 @@ class ReceiptList(customtkinter.CTkFrame):
     def _bind_keys(self) -> None:
         tree = self.tree
         tree.bind("<Configure>", self._on_resize)
-        tree.bind("<Double-Button-1>", lambda _event: self._on_open())
+        tree.bind("<Double-Button-1>", self._double_click)
         tree.bind("<Return>", lambda _event: self._on_open())
         tree.bind("<MouseWheel>", lambda event: self._scroll_rows(-WHEEL_ROWS if event.delta > 0 else WHEEL_ROWS))
         tree.bind("<Button-4>", lambda _event: self._scroll_rows(-WHEEL_ROWS))
@@ -111,6 +111,11 @@ class ReceiptList(customtkinter.CTkFrame):
         tree.bind("<Next>", lambda _event: self._scroll_rows(self._rows))
         tree.bind("<Home>", lambda _event: self._scroll_rows(-self._total))
         tree.bind("<End>", lambda _event: self._scroll_rows(self._total))
+
+    def _double_click(self, event) -> None:
+        # On a row only: a double click on a heading or the empty space below the rows opens nothing.
+        if self.tree.identify_region(event.x, event.y) == "cell":
+            self._on_open()
 
     def _scroll_rows(self, rows: int) -> str:
         self.scroll_to(self._offset + rows)

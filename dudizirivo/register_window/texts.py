@@ -33,6 +33,7 @@ VOIDING = "正在作廢收據 {number}…"
 VOIDED = "收據 {number} 已作廢。"
 EXPORTING = "正在匯出 {month} 的收據…"
 EXPORTED = "已匯出 {month} 的 {count} 張收據到 {path}。"
+CLOSING_AFTER_ACT = "正在完成目前的動作，完成後視窗會自動關閉…"
 UNEXPECTED = "發生未預期的錯誤：{error}。詳細內容已寫入錯誤紀錄檔。"
 
 VOID_TITLE = "作廢收據"

@@ -21,6 +21,7 @@ logger = logging.getLogger(__name__)
 
 # Receipts written by the running program appear without the user asking.
 RELOAD_MS = 3000
+CLOSE_RETRY_MS = 200
 WINDOW_CLASS = "dudizirivo-receipts"
 LOGO_SIZE = 40
 WINDOW_SIZE = "900x680"
@@ -36,6 +37,7 @@ class RegisterWindow:
         self.root.grid_columnconfigure(0, weight=1)
         self.root.grid_rowconfigure(2, weight=1)
         self.root.report_callback_exception = self._callback_failed
+        self.root.protocol("WM_DELETE_WINDOW", self.close)
         self.background = Background(self.root)
         self._seen_version: int | None = None
         self._page = lambda _offset, _limit: []
@@ -107,6 +109,14 @@ class RegisterWindow:
     def _store_failed(self, error: StoreError) -> None:
         logger.error("register unusable: %s", error.reason)
         self.message.warn(error.message)
+
+    def close(self) -> None:
+        """Closes the window once no act is under way: a void or an export runs to its end."""
+        if self.background.busy:
+            self.message.say(texts.CLOSING_AFTER_ACT)
+            self.root.after(CLOSE_RETRY_MS, self.close)
+            return
+        self.root.destroy()
 
     def _callback_failed(self, exc_type, error, traceback) -> None:
         # A fault of ours inside an event: logged in full, said in one line, the window goes on.

@@ -32,6 +32,8 @@ class Screen:
     def __init__(self, window):
         self.window = window
         self._asked: queue.Queue = queue.Queue()
+        self.closed = threading.Event()
+        window.root.bind("<Destroy>", lambda event: event.widget is window.root and self.closed.set(), add=True)
 
     def ask(self, question):
         """`question(window)`, answered on the window's thread."""
@@ -86,6 +88,12 @@ class Screen:
     def key(self, *keys: str) -> None:
         xdotool.xdotool("key", "--delay", 30, *keys)
 
+    def close(self) -> None:
+        """Asks the window to close, as its close button does, and waits until it has closed."""
+        xdotool.close_window(int(self.ask(lambda window: window.root.wm_frame()), 16))
+        if not self.closed.wait(WAIT_S):
+            raise AssertionError(f"the window did not close within {WAIT_S} s")
+
     def rows(self) -> list[tuple]:
         return self.ask(_rows)
 
@@ -133,6 +141,8 @@ def _child(data_folder, person, args):
     window.root.after(ASK_POLL_MS, keep_answering)
     try:
         window.root.mainloop()
+        # The window may close before the person is done (a test that closes it).
+        thread.join(WAIT_S)
     finally:
         if window.store is not None:
             window.store.close()

@@ -10,7 +10,9 @@ import pytest
 
 from dudizirivo.register.store import ReceiptStore
 from dudizirivo.register_window.window import RELOAD_MS
+from dudizirivo.rendering import RENDERER_VARIABLE
 from dudizirivo.shell.opening import NO_VIEWER_MESSAGE
+from tests.host import fake_renderer
 from tests.support.desktop import opened_by_viewer
 from tests.support.window_process import needs_display
 
@@ -61,6 +63,32 @@ def test_void_asks_the_reason_then_confirms_then_marks_the_receipt(register, con
     else:
         assert row[0][4] == "已開立"
         assert (summary.status, summary.void_reason) == ("issued", None)
+
+
+def _void_then_close(screen):
+    screen.click_row(1)
+    screen.click(lambda window: window.commands.buttons["作廢"])
+    asking = screen.dialog()
+    screen.click(lambda _window: asking.entry)
+    screen.type(REASON)
+    screen.key("Return")
+    confirming = screen.wait_for(lambda window: (dialog := _dialog(window)) is not asking and dialog)
+    screen.click(lambda _window: confirming.accept_button)
+    screen.wait_for(lambda window: window.background.busy)
+    screen.close()
+
+
+def test_closing_the_window_during_a_void_lets_the_void_finish(register, monkeypatch):
+    # A slow renderer keeps the void under way when the close arrives.
+    monkeypatch.setenv(RENDERER_VARIABLE, fake_renderer.__name__)
+    monkeypatch.setenv(fake_renderer.RENDER_DELAY_VARIABLE, "1.5")
+
+    play(register.data, _void_then_close)
+
+    with ReceiptStore(register.receipt_store) as store:
+        summary = store.receipt("115-000003").summary
+    assert (summary.status, summary.void_reason) == ("void", REASON)
+    assert REASON in summary.pdf.read_text()
 
 
 def _export(screen, month, path):
