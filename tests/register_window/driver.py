@@ -56,7 +56,7 @@ class Screen:
 
     def click(self, widget_of) -> None:
         """Clicks the middle of the widget `widget_of(window)` returns."""
-        self.click_at(*self.ask(lambda window: _centre(widget_of(window))))
+        self.click_at(*self.wait_for(lambda window: _centre(widget_of(window))))
 
     def click_at(self, x: int, y: int) -> None:
         xdotool.xdotool("mousemove", "--sync", x, y, "click", "1")
@@ -68,10 +68,14 @@ class Screen:
     def click_row(self, slot: int) -> None:
         def middle(window):
             tree = window.list.tree
-            x, y, width, height = tree.bbox(str(slot))
+            # Empty until the row has been laid out on screen.
+            box = tree.bbox(str(slot))
+            if not box:
+                return None
+            x, y, width, height = box
             return tree.winfo_rootx() + x + width // 2, tree.winfo_rooty() + y + height // 2
 
-        self.click_at(*self.ask(middle))
+        self.click_at(*self.wait_for(middle))
 
     def choose_month(self, shown: str) -> None:
         """Opens the month menu and clicks `shown` in it."""
@@ -153,7 +157,10 @@ def _child(data_folder, person, args):
 
 
 def _centre(widget):
+    """The middle of `widget` on the screen; None until it is shown."""
     widget.update_idletasks()
+    if not widget.winfo_ismapped():
+        return None
     return widget.winfo_rootx() + widget.winfo_width() // 2, widget.winfo_rooty() + widget.winfo_height() // 2
 
 
