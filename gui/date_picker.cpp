@@ -43,14 +43,14 @@ void open_date_picker(WindowState& state) {
   set_global("calendar", calendar);
   calendar.attr("grid")("row"_a = 0, "column"_a = 0, "sticky"_a = "new");
 
-  py::object options = state.PP.attr("parameters");
+  py::object options = state.receipt_options.attr("parameters");
   receipt_date_button(calendar, options).attr("configure")("fg_color"_a = receipt::kPickedDayColour);
 }
 
 }  // namespace
 
 py::object make_date_picker_command(const SharedState& state) {
-  return py::cpp_function([state] { open_date_picker(*state); }, py::name("button_event_004"));
+  return window_command(state, "button_event_004", &open_date_picker);
 }
 
 }  // namespace gui

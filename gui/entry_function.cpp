@@ -8,12 +8,6 @@
 namespace gui {
 namespace {
 
-// Releases the window state however `GUI` leaves, also after an error.
-struct ReleaseOnExit {
-  SharedState state;
-  ~ReleaseOnExit() { state->release(); }
-};
-
 void send_end_signals(py::object queues, py::object events) {
   queues[receipt::kChannelEnd].attr("put")(py::none());
   events[receipt::kChannelEnd].attr("set")();
@@ -23,10 +17,11 @@ void send_end_signals(py::object queues, py::object events) {
 }  // namespace
 
 void run_gui(py::object Queue_All_variable, py::object Event_All_variable) {
-  auto state = std::make_shared<WindowState>();
-  ReleaseOnExit release{state};
-  state->Queue_All_variable = Queue_All_variable;
-  state->Event_All_variable = Event_All_variable;
+  // The only owner of the window state: it goes, with every Python object it
+  // holds, however `GUI` leaves.
+  const auto state = std::make_shared<WindowState>();
+  state->queues = Queue_All_variable;
+  state->events = Event_All_variable;
   build_main_window(state);
   state->app.attr("mainloop")();
   if (!runs_as_main_program()) {

@@ -1,7 +1,6 @@
 #include "entry_table.hpp"
 
 #include <string>
-#include <string_view>
 
 #include "guards.hpp"
 #include "python_class.hpp"
@@ -12,43 +11,36 @@
 namespace gui {
 namespace {
 
-constexpr const char* kReadOnlyState = "disabled";
-
-// Reads one row's quantity and unit price and gives the text of its total.
-// Any failure to reach or read a field blanks the total: the user is still typing.
-std::string row_total_text(py::handle entry, py::handle column_keys, py::ssize_t row) {
-  std::string text;
-  run_guarded([&] {
-    py::object quantity = entry[column_keys[receipt::kColumnQuantity]][py::int_(row)].attr("get")();
-    py::object unit_price = entry[column_keys[receipt::kColumnUnitPrice]][py::int_(row)].attr("get")();
-    const auto quantity_text = utf8_of(quantity);
-    const auto unit_price_text = utf8_of(unit_price);
-    if (quantity_text && unit_price_text) {
-      text = receipt::line_total_text(*quantity_text, *unit_price_text);
-    }
-  });
-  return text;
-}
-
 void update(py::object self) {
-  py::object columns = self.attr("entry_name");
-  py::object entry = self.attr("entry");
-  py::object column_keys = self.attr("name_to_random_string");
-  const py::str read_only(kReadOnlyState);
-  for (py::handle key : columns) {
-    py::object state = columns[key][py::int_(3)];
-    if (state.not_equal(read_only)) {
-      continue;
-    }
-    py::object rows = entry[key];
-    const py::ssize_t row_count = py::len(rows);
-    for (py::ssize_t row = 0; row < row_count; ++row) {
-      rows[py::int_(row)][py::int_(0)].attr("set")(row_total_text(entry, column_keys, row));
-    }
-  }
+  // A table without a quantity or unit-price column shows no totals.
+  py::list texts;
+  run_guarded([&] {
+    texts = line_total_texts(self.attr("column_texts")(receipt::kColumnQuantity),
+                             self.attr("column_texts")(receipt::kColumnUnitPrice));
+  });
+  self.attr("show_in_read_only_columns")(texts);
 }
 
 }  // namespace
+
+py::list line_total_texts(py::handle quantities, py::handle unit_prices) {
+  py::list texts;
+  const py::ssize_t price_count = py::len(unit_prices);
+  const py::ssize_t row_count = py::len(quantities);
+  for (py::ssize_t row = 0; row < row_count; ++row) {
+    std::string text;
+    if (row < price_count) {
+      // The views point into the str objects, which the columns keep alive.
+      const auto quantity = utf8_of(quantities[py::int_(row)]);
+      const auto unit_price = utf8_of(unit_prices[py::int_(row)]);
+      if (quantity && unit_price) {
+        text = receipt::line_total_text(*quantity, *unit_price);
+      }
+    }
+    texts.append(text);
+  }
+  return texts;
+}
 
 py::object define_entry_table_class(py::module_ module, py::object base) {
   py::object cls = make_class(module, "Entry_Table", py::make_tuple(base));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands.hpp"
+#include "file_system_paths.hpp"
 #include "guards.hpp"
 #include "module_globals.hpp"
 #include "platform_here.hpp"
@@ -20,7 +21,7 @@ void open_output_folder() {
   const auto opener = platform_here().open_output_folder;
   py::list command;
   command.append(opener.program);
-  command.append(opener.folder);
+  command.append(contract::python_path_of(opener.folder));
   global("subprocess").attr("Popen")(command);
 }
 

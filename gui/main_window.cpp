@@ -27,20 +27,37 @@ void guarded(Step&& step) {
   run_printing_errors("", std::forward<Step>(step));
 }
 
-// Must happen before Tk loads its first font; a language the user set wins.
-void prefer_traditional_chinese_glyphs() {
+constexpr const char* kGlyphLanguageVariable = "FC_LANG";
+
+// The window, made while fontconfig is told to prefer Traditional Chinese
+// glyph forms. Fontconfig reads the language at the first font lookup and keeps
+// it for the process, so the variable is set only until then: the browser,
+// xdg-open and restarted workers must not inherit it. A language the user set
+// is left as it is.
+py::object window_with_traditional_chinese_glyphs() {
   const auto language = platform_here().glyph_language;
-  if (!language.empty()) {
-    global("os").attr("environ").attr("setdefault")("FC_LANG", language);
+  py::object environ = global("os").attr("environ");
+  if (language.empty() || environ.contains(kGlyphLanguageVariable)) {
+    return ctk("CTk")();
   }
+  environ[kGlyphLanguageVariable] = language;
+  py::object app;
+  try {
+    app = ctk("CTk")();
+    py::module_::import("tkinter.font").attr("Font")("root"_a = app, "family"_a = kUiFontFamily).attr("metrics")();
+  } catch (...) {
+    environ.attr("pop")(kGlyphLanguageVariable, py::none());
+    throw;
+  }
+  environ.attr("pop")(kGlyphLanguageVariable, py::none());
+  return app;
 }
 
-// Steps 2-4: theme, window, icon.
+// Theme, window, icon.
 void build_window(WindowState& state) {
-  prefer_traditional_chinese_glyphs();
   ctk("set_appearance_mode")("dark");
   ctk("set_default_color_theme")("blue");
-  state.app = ctk("CTk")();
+  state.app = window_with_traditional_chinese_glyphs();
   py::object app = state.app;
   app.attr("title")(receipt::kWindowTitle);
   for (int column = 0; column < 3; ++column) {
@@ -50,34 +67,40 @@ void build_window(WindowState& state) {
   guarded([&] { set_window_icon(app); });
 }
 
+// The window's rows of frames (FF, AA, BB, DD, EE).
 struct RowFrames {
-  py::object FF, AA, BB, DD, EE;
+  py::object header_row, buyer_row, output_row, item_row, total_row;
 };
 
 py::object transparent_frame(py::handle master) {
   return ctk("CTkFrame")("master"_a = master, "fg_color"_a = "transparent");
 }
 
-// Step 5.
+// The rows: header across both columns, buyer and output panels side by
+// side, then the item table and the total line across both.
 RowFrames build_row_frames(py::handle app) {
   RowFrames rows;
-  rows.FF = transparent_frame(app);
-  rows.FF.attr("grid")("row"_a = 0, "column"_a = 0, "columnspan"_a = 2, "padx"_a = pair(10, 5), "pady"_a = pair(10, 5),
-                       "sticky"_a = "nsew");
-  rows.AA = transparent_frame(app);
-  rows.AA.attr("grid")("row"_a = 1, "column"_a = 0, "padx"_a = pair(10, 5), "pady"_a = pair(5, 0), "sticky"_a = "nsew");
-  rows.BB = transparent_frame(app);
-  rows.BB.attr("grid")("row"_a = 1, "column"_a = 1, "padx"_a = pair(0, 10), "pady"_a = pair(5, 0), "sticky"_a = "nsew");
-  rows.DD = transparent_frame(app);
-  rows.DD.attr("grid")("row"_a = 2, "column"_a = 0, "columnspan"_a = 2, "padx"_a = pair(10, 10), "pady"_a = pair(5, 0),
-                       "sticky"_a = "ew");
-  rows.EE = transparent_frame(app);
-  rows.EE.attr("grid")("row"_a = 3, "column"_a = 0, "columnspan"_a = 2, "padx"_a = pair(10, 10), "pady"_a = pair(5, 10),
-                       "sticky"_a = "ew");
+  rows.header_row = transparent_frame(app);
+  rows.header_row.attr("grid")("row"_a = 0, "column"_a = 0, "columnspan"_a = 2, "padx"_a = pair(10, 5),
+                               "pady"_a = pair(10, 5), "sticky"_a = "nsew");
+  rows.buyer_row = transparent_frame(app);
+  rows.buyer_row.attr("grid")("row"_a = 1, "column"_a = 0, "padx"_a = pair(10, 5), "pady"_a = pair(5, 0),
+                              "sticky"_a = "nsew");
+  rows.output_row = transparent_frame(app);
+  rows.output_row.attr("grid")("row"_a = 1, "column"_a = 1, "padx"_a = pair(0, 10), "pady"_a = pair(5, 0),
+                               "sticky"_a = "nsew");
+  rows.item_row = transparent_frame(app);
+  rows.item_row.attr("grid")("row"_a = 2, "column"_a = 0, "columnspan"_a = 2, "padx"_a = pair(10, 10),
+                             "pady"_a = pair(5, 0), "sticky"_a = "ew");
+  rows.total_row = transparent_frame(app);
+  rows.total_row.attr("grid")("row"_a = 3, "column"_a = 0, "columnspan"_a = 2, "padx"_a = pair(10, 10),
+                              "pady"_a = pair(5, 10), "sticky"_a = "ew");
   return rows;
 }
 
-// Step 6: ten slots, 0-6 filled; 7-9 stay empty lists.
+// The inner frames, in a list of ten slots: 0 item table, 1 buyer panel,
+// 2 output panel, 3 total panel, 4 logos, 5 buyer fields, 6 image buttons;
+// 7-9 stay empty lists.
 py::list build_inner_frames(const RowFrames& rows) {
   py::list frame;
   for (int slot = 0; slot < 10; ++slot) {
@@ -89,15 +112,15 @@ py::list build_inner_frames(const RowFrames& rows) {
     made.attr("grid")("row"_a = 0, "column"_a = 0, "sticky"_a = "new");
     return made;
   };
-  frame[0] = panel(rows.DD, 700, 300);
-  frame[1] = panel(rows.AA, 395, 100);
+  frame[0] = panel(rows.item_row, 700, 300);
+  frame[1] = panel(rows.buyer_row, 395, 100);
   py::object buyer = frame_class(frame[1], "width"_a = 395, "height"_a = 100, "fg_color"_a = "transparent");
   buyer.attr("place")("x"_a = 10, "y"_a = 10);
   frame[5] = buyer;
-  frame[2] = panel(rows.BB, 300, 100);
-  frame[3] = panel(rows.EE, 700, 100);
+  frame[2] = panel(rows.output_row, 300, 100);
+  frame[3] = panel(rows.total_row, 700, 100);
   for (int slot : {4, 6}) {
-    py::object header_part = frame_class(rows.FF, "height"_a = 10, "fg_color"_a = "transparent");
+    py::object header_part = frame_class(rows.header_row, "height"_a = 10, "fg_color"_a = "transparent");
     header_part.attr("grid")("row"_a = 0, "column"_a = slot == 4 ? 0 : 1, "sticky"_a = "nsew");
     frame[slot] = header_part;
   }
@@ -117,13 +140,13 @@ py::object header_logo(py::handle parent, py::handle image, int column, int righ
   return logo;
 }
 
-// Step 7: square logo, text logo, title; stops at the first missing image.
+// The header: square logo, text logo, title; stops at the first missing image.
 void build_header(py::handle parent) {
   guarded([&] {
-    py::object my_image = image_from_template("logo.png", 50, 50);
-    header_logo(parent, my_image, 0, 5);
-    my_image = image_from_template("logo(僅文字).png", 120, 30);
-    header_logo(parent, my_image, 1, 15);
+    py::object logo_image = image_from_template("logo.png", 50, 50);
+    header_logo(parent, logo_image, 0, 5);
+    logo_image = image_from_template("logo(僅文字).png", 120, 30);
+    header_logo(parent, logo_image, 1, 15);
     py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 20, "weight"_a = "bold");
     py::object title = ctk("CTkLabel")(parent, "text"_a = receipt::kWindowTitle, "font"_a = font);
     title.attr("grid")("row"_a = 0, "column"_a = 2, "sticky"_a = "nsew");
@@ -137,63 +160,63 @@ void build_header(py::handle parent) {
 // program. A text wider than the cell is cut at its edges.
 constexpr int kTotalLabelWidthChars = 1;
 
-// Step 8: the total line over the first slot-3 panel.
+// The total line, in a frame over the first total panel.
 void build_total_line(WindowState& state, const RowFrames& rows, py::list frame) {
-  py::object line = transparent_frame(rows.EE);
+  py::object line = transparent_frame(rows.total_row);
   line.attr("grid")("row"_a = 0, "column"_a = 0, "pady"_a = pair(0, 5));
   frame[3] = line;
-  state.mylabel_time_text = global("tkinter").attr("StringVar")();
-  state.mylabel_time_text.attr("set")(receipt::kTotalAtStart);
+  state.total_text = global("tkinter").attr("StringVar")();
+  state.total_text.attr("set")(receipt::kTotalAtStart);
   py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 30, "weight"_a = "bold");
   py::object label =
-      global("tkinter").attr("Label")(line, "textvariable"_a = state.mylabel_time_text, "bg"_a = kPanelColour,
+      global("tkinter").attr("Label")(line, "textvariable"_a = state.total_text, "bg"_a = kPanelColour,
                                       "fg"_a = "white", "font"_a = font, "width"_a = kTotalLabelWidthChars);
   label.attr("grid")("row"_a = 0, "column"_a = 0, "sticky"_a = "nsew");
 }
 
-// Steps 9 and 10.
+// The item table and the buyer fields.
 void build_tables(WindowState& state, py::list frame) {
-  state.entry_table = global("Entry_Table")(frame[0]);
-  py::object add_column = state.entry_table.attr("add_entry_name");
+  state.item_table = global("Entry_Table")(frame[0]);
+  py::object add_column = state.item_table.attr("add_entry_name");
   add_column(receipt::kColumnName, 200);
   add_column(receipt::kColumnQuantity, 100);
   add_column(receipt::kColumnUnitPrice, 100);
   add_column(receipt::kColumnTotal, 200, "state"_a = "disabled");
-  state.entry_table.attr("add_table")(7);
+  state.item_table.attr("add_table")(7);
 
-  state.set_table = global("Set_Table")(frame[5]);
-  state.set_table.attr("add_entry_name")(receipt::kFieldBuyer);
-  state.set_table.attr("add_entry_name")(receipt::kFieldTaxNumber);
+  state.buyer_fields = global("Set_Table")(frame[5]);
+  state.buyer_fields.attr("add_entry_name")(receipt::kFieldBuyer);
+  state.buyer_fields.attr("add_entry_name")(receipt::kFieldTaxNumber);
 }
 
 struct Commands {
-  py::object button_event_001, button_event_003, button_event_004, button_event_005;
+  py::object output, open_folder, pick_date, open_web_page;
 };
 
-// Step 11.
+// The commands of the output button and the three image buttons.
 Commands define_commands(const SharedState& state) {
   Commands commands;
-  commands.button_event_001 = make_output_command(state);
-  commands.button_event_003 = make_open_folder_command();
-  commands.button_event_004 = make_date_picker_command(state);
-  commands.button_event_005 = global("try_except_log")(make_web_page_command());
+  commands.output = make_output_command(state);
+  commands.open_folder = make_open_folder_command();
+  commands.pick_date = make_date_picker_command(state);
+  commands.open_web_page = global("try_except_log")(make_web_page_command());
   return commands;
 }
 
-// Steps 12 and 13.
+// The output button, then the folder, calendar and web-page buttons.
 void build_buttons(WindowState& state, const RowFrames& rows, py::list frame, const Commands& commands) {
-  py::object add_button = state.set_button.attr("add_button");
-  add_button(rows.BB, "button_name"_a = receipt::kOutputButton, "text"_a = receipt::kOutputButton,
-             "button_event"_a = commands.button_event_001, "size"_a = pair(25, 25), "padx"_a = 50, "pady"_a = 10,
-             "sticky"_a = "", "width"_a = 140);
+  py::object add_button = state.buttons.attr("add_button");
+  add_button(rows.output_row, "button_name"_a = receipt::kOutputButton, "text"_a = receipt::kOutputButton,
+             "button_event"_a = commands.output, "size"_a = pair(25, 25), "padx"_a = 50, "pady"_a = 10, "sticky"_a = "",
+             "width"_a = 140);
   const struct {
     const char* image;
     py::object command;
     int left_pad, right_pad;
   } image_buttons[] = {
-      {"資料夾.png", commands.button_event_003, 178, 55},
-      {"日曆001.png", commands.button_event_004, 128, 105},
-      {"問號001.png", commands.button_event_005, 78, 155},
+      {"資料夾.png", commands.open_folder, 178, 55},
+      {"日曆001.png", commands.pick_date, 128, 105},
+      {"問號001.png", commands.open_web_page, 78, 155},
   };
   for (const auto& button : image_buttons) {
     add_button(frame[6], "image_path"_a = template_path(button.image), "button_event"_a = button.command,
@@ -202,29 +225,31 @@ void build_buttons(WindowState& state, const RowFrames& rows, py::list frame, co
   }
 }
 
-// Step 15.
+// The date switch; its command runs once so the option follows the switch.
 void build_date_switch(const SharedState& state, const RowFrames& rows) {
-  state->switch_var_001 = ctk("StringVar")("value"_a = "on");
-  py::object switch_event_001 = make_switch_command(state);
+  state->date_switch_value = ctk("StringVar")("value"_a = "on");
+  py::object date_switch_command = make_switch_command(state);
   py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "weight"_a = "bold");
-  py::object switch_1 = ctk("CTkSwitch")(rows.BB, "text"_a = receipt::kDateSwitch, "command"_a = switch_event_001,
-                                         "variable"_a = state->switch_var_001, "onvalue"_a = "on", "offvalue"_a = "off",
-                                         "bg_color"_a = kPanelColour, "font"_a = font);
-  switch_1.attr("grid")("row"_a = 0, "column"_a = 0, "padx"_a = pair(5, 0), "pady"_a = pair(5, 65), "sticky"_a = "w");
-  switch_event_001();
+  py::object date_switch =
+      ctk("CTkSwitch")(rows.output_row, "text"_a = receipt::kDateSwitch, "command"_a = date_switch_command,
+                       "variable"_a = state->date_switch_value, "onvalue"_a = "on", "offvalue"_a = "off",
+                       "bg_color"_a = kPanelColour, "font"_a = font);
+  date_switch.attr("grid")("row"_a = 0, "column"_a = 0, "padx"_a = pair(5, 0), "pady"_a = pair(5, 65),
+                           "sticky"_a = "w");
+  date_switch_command();
 }
 
-// Step 16.
+// The template menu, offering the options record's template list.
 void build_template_menu(WindowState& state, py::list frame) {
   py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 13, "weight"_a = "bold");
-  state.optionmenu_001 =
+  state.template_menu =
       ctk("CTkOptionMenu")(frame[6], "font"_a = font, "width"_a = 200, "height"_a = 20, "dynamic_resizing"_a = false,
-                           "values"_a = state.PP.attr("parameters")[receipt::kOptionTemplates]);
-  state.optionmenu_001.attr("grid")("row"_a = 1, "column"_a = 0, "padx"_a = pair(70, 5), "pady"_a = pair(5, 0),
-                                    "sticky"_a = "nsew");
+                           "values"_a = state.receipt_options.attr("parameters")[receipt::kOptionTemplates]);
+  state.template_menu.attr("grid")("row"_a = 1, "column"_a = 0, "padx"_a = pair(70, 5), "pady"_a = pair(5, 0),
+                                   "sticky"_a = "nsew");
 }
 
-// Step 17: both boxes share the total line's cell, right of the total text.
+// The stamp boxes: both share the total line's cell, right of the total text.
 void build_stamp_boxes(const SharedState& state, py::list frame) {
   const struct {
     py::object (*make_command)(const SharedState&);
@@ -232,8 +257,8 @@ void build_stamp_boxes(const SharedState& state, py::list frame) {
     const char* text;
     int top_pad, bottom_pad;
   } boxes[] = {
-      {&make_exempt_stamp_command, &WindowState::check_var_1, receipt::kExemptStampBox, 0, 30},
-      {&make_owner_stamp_command, &WindowState::check_var_2, receipt::kOwnerStampBox, 30, 0},
+      {&make_exempt_stamp_command, &WindowState::exempt_stamp_value, receipt::kExemptStampBox, 0, 30},
+      {&make_owner_stamp_command, &WindowState::owner_stamp_value, receipt::kOwnerStampBox, 30, 0},
   };
   for (const auto& box : boxes) {
     py::object command = box.make_command(state);
@@ -247,16 +272,16 @@ void build_stamp_boxes(const SharedState& state, py::list frame) {
   }
 }
 
-// Step 18.
+// The refresh, wrapped by the error log and armed one period ahead.
 void arm_refresh(WindowState& state, const SharedState& shared) {
-  state.aa = global("try_except_log")(make_refresh(shared));
-  state.app.attr("after")(kRefreshPeriodMs, state.aa);
+  state.refresh = global("try_except_log")(make_refresh(shared));
+  state.app.attr("after")(kRefreshPeriodMs, state.refresh);
 }
 
 }  // namespace
 
 void build_main_window(const SharedState& state) {
-  state->set_button = global("Set_Button")();
+  state->buttons = global("Set_Button")();
   build_window(*state);
   const RowFrames rows = build_row_frames(state->app);
   py::list frame = build_inner_frames(rows);
@@ -265,7 +290,7 @@ void build_main_window(const SharedState& state) {
   build_tables(*state, frame);
   const Commands commands = define_commands(state);
   build_buttons(*state, rows, frame, commands);
-  state->PP = global("Parameters")();
+  state->receipt_options = global("Parameters")();
   build_date_switch(state, rows);
   build_template_menu(*state, frame);
   build_stamp_boxes(state, frame);

@@ -1,5 +1,6 @@
 #include "module_globals.hpp"
 
+#include "file_system_paths.hpp"
 #include "platform_here.hpp"
 
 namespace gui {
@@ -36,9 +37,11 @@ bool runs_as_main_program() { return py::str(global("__name__")).cast<std::strin
 std::string module_folder() {
   py::object path = global("os").attr("path");
   py::object absolute = path.attr("abspath")(global("__file__"));
-  return path.attr("split")(absolute)[py::int_(0)].cast<std::string>();
+  return contract::path_bytes_of(path.attr("split")(absolute)[py::int_(0)]);
 }
 
-std::string template_path(const std::string& file) { return platform_here().template_path(module_folder(), file); }
+py::str template_path(const std::string& file) {
+  return contract::python_path_of(platform_here().template_path(module_folder(), file));
+}
 
 }  // namespace gui

@@ -21,10 +21,12 @@ bool has_global(const char* name);
 // `python -m model` rebinds it before calling GUI.
 bool runs_as_main_program();
 
-// The folder of the module file, from `__file__` at every call.
+// The folder of the module file, from `__file__` at every call, in the file
+// system's own bytes.
 std::string module_folder();
 
-// Path of a file of the template folder beside the module file.
-std::string template_path(const std::string& file);
+// Path of a file of the template folder beside the module file, as Python's
+// calls take it.
+py::str template_path(const std::string& file);
 
 }  // namespace gui

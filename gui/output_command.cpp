@@ -1,87 +1,97 @@
 // button_event_001: turns the form into one receipt job and hands it to the
 // worker unless the worker is busy.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "commands.hpp"
+#include "file_system_paths.hpp"
 #include "guards.hpp"
 #include "module_globals.hpp"
 #include "platform_here.hpp"
-#include "python_number.hpp"
 #include "python_text.hpp"
+#include "python_values.hpp"
 #include "receipt/fonts.hpp"
 #include "receipt/job_rows.hpp"
+#include "receipt/receipt_job.hpp"
 #include "receipt/texts.hpp"
+#include "receipt_job_conversion.hpp"
 
 namespace gui {
 namespace {
 
-bool contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
-
-// Font file names in the platform's font folders, as listed (no folder part).
-py::list list_fonts(const receipt::FontSearch& search) {
+// Font file names in the platform's font folders, as listed (no folder part),
+// in the file system's own bytes: a Big5-named font is one more font.
+std::vector<std::string> list_fonts(const receipt::FontSearch& search) {
   py::object os = global("os");
-  py::list names;
+  std::vector<std::string> names;
   auto keep_fonts = [&](py::handle listing) {
     for (py::handle name : listing) {
-      if (receipt::is_font_file_name(py::str(name).cast<std::string>())) {
-        names.append(name);
+      std::string name_bytes = contract::path_bytes_of(name);
+      if (receipt::is_font_file_name(name_bytes)) {
+        names.push_back(std::move(name_bytes));
       }
     }
   };
   for (const auto& folder : search.folders) {
+    const py::str folder_path = contract::python_path_of(folder);
     if (!search.recursive) {
-      keep_fonts(os.attr("listdir")(folder));
+      keep_fonts(os.attr("listdir")(folder_path));
       continue;
     }
     // os.walk skips folders that do not exist: several of them are optional here.
-    for (py::handle level : os.attr("walk")(folder)) {
+    for (py::handle level : os.attr("walk")(folder_path)) {
       keep_fonts(level[py::int_(2)]);
     }
   }
   return names;
 }
 
-void check_font_once(WindowState& state, const std::string& template_name) {
-  py::object options = state.PP.attr("parameters");
-  if (!contains(template_name, receipt::kTemplateCat) || options[receipt::kOptionFontWarned].cast<bool>()) {
+// The options record's entry `key` as the job carries it.
+bool flag_option(py::handle options, const char* key) {
+  return contract::flag_from_python(options[key], std::string("receipt option \"") + key + "\"");
+}
+
+receipt::WholeNumber number_option(py::handle options, const char* key) {
+  return contract::whole_number_from_python(options[key], std::string("receipt option \"") + key + "\"");
+}
+
+void check_font_once(WindowState& state, std::optional<receipt::ReceiptTemplate> template_kind) {
+  if (template_kind != receipt::ReceiptTemplate::Cat) {
     return;
   }
   run_printing_errors(receipt::kFontCheckFailed, [&] {
-    const py::list fonts = list_fonts(platform_here().fonts);
-    if (!fonts.contains(receipt::kFontNoticeFile)) {
+    py::object options = state.receipt_options.attr("parameters");
+    if (flag_option(options, receipt::kOptionFontWarned)) {
+      return;
+    }
+    const auto fonts = list_fonts(platform_here().fonts);
+    if (std::find(fonts.begin(), fonts.end(), receipt::kFontNoticeFile) == fonts.end()) {
       global("messagebox").attr("showinfo")(receipt::kFontNoticeTitle, receipt::kFontNoticeMessage);
       options[receipt::kOptionFontWarned] = true;
     }
   });
 }
 
-// Appends the row to the three lists, or nothing when the row is left out.
-void add_item_row(py::handle name, py::handle quantity, py::handle unit_price, py::list names, py::list quantities,
-                  py::list unit_prices) {
+// The row's item, or nothing when the row is left out.
+std::optional<receipt::ReceiptItem> item_of_row(py::handle name, py::handle quantity, py::handle unit_price) {
   const auto name_text = utf8_of(name);
   const auto quantity_text = utf8_of(quantity);
   const auto unit_price_text = utf8_of(unit_price);
   if (!name_text || !quantity_text || !unit_price_text) {
-    return;
+    return std::nullopt;
   }
-  const auto numbers = receipt::job_row_numbers(*name_text, *quantity_text, *unit_price_text);
+  auto numbers = receipt::job_row_numbers(*name_text, *quantity_text, *unit_price_text);
   if (!numbers) {
-    return;
+    return std::nullopt;
   }
-  py::int_ q = to_python_int(numbers->quantity);
-  py::int_ p = to_python_int(numbers->unit_price);
-  names.append(name);
-  quantities.append(q);
-  unit_prices.append(p);
+  return receipt::ReceiptItem{contract::text_from_python(name, receipt::kColumnName), std::move(numbers->quantity),
+                              std::move(numbers->unit_price)};
 }
 
-void add_item_rows(py::dict job, py::handle rows) {
-  py::list names, quantities, unit_prices;
-  job[receipt::kJobNames] = names;
-  job[receipt::kJobQuantities] = quantities;
-  job[receipt::kJobUnitPrices] = unit_prices;
+std::vector<receipt::ReceiptItem> items_of_rows(py::handle rows) {
+  std::vector<receipt::ReceiptItem> items;
   py::object name_column = rows[py::int_(0)];
   py::object quantity_column = rows[py::int_(1)];
   py::object unit_price_column = rows[py::int_(2)];
@@ -90,48 +100,49 @@ void add_item_rows(py::dict job, py::handle rows) {
     // A row that cannot be read is left out like one that does not convert.
     run_guarded([&] {
       py::int_ index(row);
-      add_item_row(name_column[index], quantity_column[index], unit_price_column[index], names, quantities,
-                   unit_prices);
+      if (auto item = item_of_row(name_column[index], quantity_column[index], unit_price_column[index])) {
+        items.push_back(std::move(*item));
+      }
     });
   }
+  return items;
 }
 
 void output_receipt(WindowState& state) {
-  py::object rows = state.entry_table.attr("get")();
-  py::dict job;
-  const auto template_name = py::str(state.optionmenu_001.attr("get")()).cast<std::string>();
-  if (contains(template_name, receipt::kTemplateCat)) {
-    job[receipt::kJobTemplate] = receipt::kTemplateCat;
-  } else if (contains(template_name, receipt::kTemplatePlain)) {
-    job[receipt::kJobTemplate] = receipt::kTemplatePlain;
-  }
-  check_font_once(state, template_name);
+  py::object rows = state.item_table.attr("get")();
+  receipt::ReceiptJob job;
+  const auto menu_text = py::str(state.template_menu.attr("get")()).cast<std::string>();
+  job.template_kind = receipt::template_named_in(menu_text);
+  check_font_once(state, job.template_kind);
 
-  py::object options = state.PP.attr("parameters");
-  job[receipt::kJobBuyer] = state.set_table.attr("get")(receipt::kFieldBuyer);
-  job[receipt::kJobTaxNumber] = state.set_table.attr("get")(receipt::kFieldTaxNumber);
-  add_item_rows(job, rows);
-  job[receipt::kJobFolder] = platform_here().output_folder;
-  for (const char* key : {receipt::kOptionExemptStamp, receipt::kOptionOwnerStamp, receipt::kOptionShowDate,
-                          receipt::kOptionYear, receipt::kOptionMonth, receipt::kOptionDay}) {
-    job[key] = options[key];
-  }
+  py::object options = state.receipt_options.attr("parameters");
+  job.buyer = contract::text_from_python(state.buyer_fields.attr("get")(receipt::kFieldBuyer), receipt::kFieldBuyer);
+  job.buyer_tax_id =
+      contract::text_from_python(state.buyer_fields.attr("get")(receipt::kFieldTaxNumber), receipt::kFieldTaxNumber);
+  job.items = items_of_rows(rows);
+  job.folder = platform_here().output_folder;
+  job.show_exempt_stamp = flag_option(options, receipt::kOptionExemptStamp);
+  job.show_owner_stamp = flag_option(options, receipt::kOptionOwnerStamp);
+  job.show_date = flag_option(options, receipt::kOptionShowDate);
+  job.date = {number_option(options, receipt::kOptionYear), number_option(options, receipt::kOptionMonth),
+              number_option(options, receipt::kOptionDay)};
+  const py::dict job_dict = contract::job_to_python(job);
 
   if (runs_as_main_program()) {
-    py::print(job);
+    py::print(job_dict);
     return;
   }
-  if (state.Event_All_variable[receipt::kChannelReceipt].attr("is_set")().cast<bool>()) {
+  if (state.events[receipt::kChannelReceipt].attr("is_set")().cast<bool>()) {
     return;  // the worker is busy: the press is dropped
   }
-  py::print(job);
-  state.Queue_All_variable[receipt::kChannelReceipt].attr("put")(job);
+  py::print(job_dict);
+  state.queues[receipt::kChannelReceipt].attr("put")(job_dict);
 }
 
 }  // namespace
 
 py::object make_output_command(const SharedState& state) {
-  return py::cpp_function([state] { output_receipt(*state); }, py::name("button_event_001"));
+  return window_command(state, "button_event_001", &output_receipt);
 }
 
 }  // namespace gui

@@ -2,12 +2,14 @@
 
 #include <pybind11/pybind11.h>
 
+#include "file_system_paths.hpp"
+
 namespace gui {
 
 namespace py = pybind11;
 
 receipt::PlatformMap platform_here() {
-  const auto home = py::module_::import("os").attr("path").attr("expanduser")("~").cast<std::string>();
+  const auto home = contract::path_bytes_of(py::module_::import("os").attr("path").attr("expanduser")("~"));
   return receipt::platform_map(receipt::current_os(), home);
 }
 

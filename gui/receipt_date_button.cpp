@@ -8,7 +8,7 @@ py::object receipt_date_button(py::handle calendar, py::handle options) {
   const py::str key =
       py::str("{}-{}-{}")
           .format(options[receipt::kOptionYear], options[receipt::kOptionMonth], options[receipt::kOptionDay]);
-  return calendar.attr("data")["日曆按鈕"][key];
+  return calendar.attr("data")[receipt::kCalendarDayButtons][key];
 }
 
 }  // namespace gui

@@ -2,10 +2,12 @@
 // output button while the worker is busy, carries the picked date into the
 // options, refreshes the line totals and schedules the next run.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands.hpp"
+#include "entry_table.hpp"
 #include "guards.hpp"
 #include "module_globals.hpp"
 #include "python_text.hpp"
@@ -19,21 +21,36 @@ namespace {
 
 using namespace pybind11::literals;
 
-// The total line's text; an error reading the table means an input error.
-std::string total_line(WindowState& state) {
-  std::string text = receipt::kTotalInputError;
+struct ItemColumns {
+  py::object quantities;
+  py::object unit_prices;
+};
+
+// The quantity and unit-price texts, read once per run; nothing when the table cannot be read.
+std::optional<ItemColumns> read_item_columns(WindowState& state) {
+  std::optional<ItemColumns> columns;
   run_guarded([&] {
-    py::object rows = state.entry_table.attr("get")();
-    py::object quantities = rows[py::int_(1)];
-    py::object unit_prices = rows[py::int_(2)];
-    const py::ssize_t row_count = py::len(quantities);
+    py::object rows = state.item_table.attr("get")();
+    columns = ItemColumns{rows[py::int_(1)], rows[py::int_(2)]};
+  });
+  return columns;
+}
+
+// The total line's text; a table that cannot be read means an input error.
+std::string total_line(const std::optional<ItemColumns>& columns) {
+  std::string text = receipt::kTotalInputError;
+  if (!columns) {
+    return text;
+  }
+  run_guarded([&] {
+    const py::ssize_t row_count = py::len(columns->quantities);
     std::vector<receipt::AmountTexts> amounts;
     amounts.reserve(static_cast<std::size_t>(row_count));
     for (py::ssize_t row = 0; row < row_count; ++row) {
       py::int_ index(row);
       // The views point into the str objects, which the columns keep alive.
-      const auto quantity = utf8_of(quantities[index]);
-      const auto unit_price = utf8_of(unit_prices[index]);
+      const auto quantity = utf8_of(columns->quantities[index]);
+      const auto unit_price = utf8_of(columns->unit_prices[index]);
       if (!quantity || !unit_price) {
         return;
       }
@@ -53,12 +70,12 @@ void show_if_changed(py::handle variable, const std::string& text) {
 
 void show_progress(WindowState& state) {
   run_guarded([&] {
-    py::object busy = state.Event_All_variable[receipt::kChannelReceipt];
+    py::object busy = state.events[receipt::kChannelReceipt];
     if (busy.attr("is_set")().cast<bool>()) {
-      const auto current = py::str(state.set_button.attr("cget")(receipt::kOutputButton, "text")).cast<std::string>();
-      state.set_button.attr("configure")(receipt::kOutputButton, "text"_a = receipt::next_progress_text(current));
+      const auto current = py::str(state.buttons.attr("cget")(receipt::kOutputButton, "text")).cast<std::string>();
+      state.buttons.attr("configure")(receipt::kOutputButton, "text"_a = receipt::next_progress_text(current));
     } else if (!busy.attr("is_set")().cast<bool>()) {
-      state.set_button.attr("configure")(receipt::kOutputButton, "text"_a = receipt::kOutputButton);
+      state.buttons.attr("configure")(receipt::kOutputButton, "text"_a = receipt::kOutputButton);
     }
   });
 }
@@ -70,7 +87,7 @@ void carry_picked_date(WindowState& state) {
     }
     py::object calendar = global("calendar");
     py::object day = calendar.attr("get_day")();
-    py::object options = state.PP.attr("parameters");
+    py::object options = state.receipt_options.attr("parameters");
     for (const char* key : {receipt::kOptionYear, receipt::kOptionMonth, receipt::kOptionDay}) {
       options[key] = day[key];
     }
@@ -83,18 +100,23 @@ void carry_picked_date(WindowState& state) {
 }
 
 void refresh(WindowState& state) {
-  const std::string total = total_line(state);
-  run_guarded([&] { show_if_changed(state.mylabel_time_text, total); });
+  const auto columns = read_item_columns(state);
+  const std::string total = total_line(columns);
+  run_guarded([&] { show_if_changed(state.total_text, total); });
   show_progress(state);
   carry_picked_date(state);
-  state.entry_table.attr("update")();
-  state.app.attr("after")(kRefreshPeriodMs, state.aa);
+  py::list line_totals;
+  run_guarded([&] {
+    if (columns) {
+      line_totals = line_total_texts(columns->quantities, columns->unit_prices);
+    }
+  });
+  state.item_table.attr("show_in_read_only_columns")(line_totals);
+  state.app.attr("after")(kRefreshPeriodMs, state.refresh);
 }
 
 }  // namespace
 
-py::object make_refresh(const SharedState& state) {
-  return py::cpp_function([state] { refresh(*state); }, py::name("aa"));
-}
+py::object make_refresh(const SharedState& state) { return window_command(state, "aa", &refresh); }
 
 }  // namespace gui

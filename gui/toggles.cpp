@@ -10,29 +10,29 @@ namespace {
 void apply_toggle(WindowState& state, py::object WindowState::*variable, const char* option) {
   py::object var = state.*variable;
   if (var.attr("get")().equal(py::str("on"))) {
-    state.PP.attr("parameters")[option] = true;
+    state.receipt_options.attr("parameters")[option] = true;
   } else if (var.attr("get")().equal(py::str("off"))) {
-    state.PP.attr("parameters")[option] = false;
+    state.receipt_options.attr("parameters")[option] = false;
   }
 }
 
 py::object make_toggle(const SharedState& state, py::object WindowState::*variable, const char* option,
                        const char* name) {
-  return py::cpp_function([state, variable, option] { apply_toggle(*state, variable, option); }, py::name(name));
+  return window_command(state, name, [variable, option](WindowState& live) { apply_toggle(live, variable, option); });
 }
 
 }  // namespace
 
 py::object make_switch_command(const SharedState& state) {
-  return make_toggle(state, &WindowState::switch_var_001, receipt::kOptionShowDate, "switch_event_001");
+  return make_toggle(state, &WindowState::date_switch_value, receipt::kOptionShowDate, "switch_event_001");
 }
 
 py::object make_exempt_stamp_command(const SharedState& state) {
-  return make_toggle(state, &WindowState::check_var_1, receipt::kOptionExemptStamp, "checkbox_event_1");
+  return make_toggle(state, &WindowState::exempt_stamp_value, receipt::kOptionExemptStamp, "checkbox_event_1");
 }
 
 py::object make_owner_stamp_command(const SharedState& state) {
-  return make_toggle(state, &WindowState::check_var_2, receipt::kOptionOwnerStamp, "checkbox_event_2");
+  return make_toggle(state, &WindowState::owner_stamp_value, receipt::kOptionOwnerStamp, "checkbox_event_2");
 }
 
 }  // namespace gui

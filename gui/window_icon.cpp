@@ -4,18 +4,29 @@
 #include "platform_here.hpp"
 
 namespace gui {
+namespace {
 
 using namespace pybind11::literals;
 
+// Tk's iconphoto reads no .ico: the icon's largest image goes to it as PNG data.
+py::object icon_photo(py::handle window, const py::str& ico_path) {
+  py::object image = global("Image").attr("open")(ico_path);
+  py::object png = py::module_::import("io").attr("BytesIO")();
+  image.attr("save")(png, "format"_a = "PNG");
+  py::object data = py::module_::import("base64").attr("b64encode")(png.attr("getvalue")());
+  return global("tkinter").attr("PhotoImage")("master"_a = window, "data"_a = data);
+}
+
+}  // namespace
+
 void set_window_icon(py::handle window) {
   const auto icon = platform_here().window_icon;
-  const auto path = template_path(icon.file);
+  const py::str path = template_path(icon.file);
   if (icon.call == receipt::IconCall::IconBitmap) {
     window.attr("iconbitmap")(path);
     return;
   }
-  py::object image = global("tkinter").attr("PhotoImage")("master"_a = window, "file"_a = path);
-  window.attr("iconphoto")(false, image);
+  window.attr("iconphoto")(false, icon_photo(window, path));
 }
 
 }  // namespace gui

@@ -75,6 +75,17 @@ class Entry_Table:
         """Texts of all fields: one list per column in declaration order, one text per row."""
         return [[cell.get() for cell in self.entry[key]] for key in self.entry_name]
 
+    def column_texts(self, name):
+        """Texts of the column headed `name`, one per row; KeyError when no column has that header."""
+        return [cell.get() for cell in self.entry[self.name_to_random_string[name]]]
+
+    def show_in_read_only_columns(self, texts):
+        """Shows texts[row] in that row of every read-only column; rows past the end of `texts` show ""."""
+        for key, record in self.entry_name.items():
+            if record.state == READ_ONLY_STATE:
+                for row, cell in enumerate(self.entry[key]):
+                    cell.text.set(texts[row] if row < len(texts) else "")
+
     def _add_cell(self, key, column, row):
         record = self.entry_name[key]
         options = dict(record.entry_options)

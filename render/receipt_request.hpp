@@ -4,43 +4,15 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "receipt/whole_number.hpp"
+#include "receipt/receipt_job.hpp"
 
 namespace render {
 
-enum class ReceiptTemplate { Plain, Cat };
-
-struct ReceiptItem {
-  std::string name;
-  receipt::WholeNumber quantity;
-  receipt::WholeNumber unit_price;
-};
-
-struct SellerDetails {
-  std::string name;
-  std::string address;
-  std::string phone;
-  std::string tax_id;  // 稅籍編號
-  std::string owner;
-  std::string exempt_stamp_image;  // PNG path, or empty for the drawn stamp
-  std::string owner_stamp_image;   // PNG path, or empty for the drawn seal
-};
-
-struct ReceiptJob {
-  ReceiptTemplate template_kind = ReceiptTemplate::Plain;
-  std::string buyer;
-  std::string buyer_tax_id;
-  std::vector<ReceiptItem> items;
-  bool show_exempt_stamp = false;
-  bool show_owner_stamp = false;
-  bool show_date = false;
-  // As the job holds them: the text form of whatever value it carries.
-  std::string year;
-  std::string month;
-  std::string day;
-};
+using receipt::ReceiptItem;
+using receipt::ReceiptJob;
+using receipt::ReceiptTemplate;
+using receipt::SellerDetails;
 
 struct RenderRequest {
   ReceiptJob job;

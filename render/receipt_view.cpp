@@ -11,18 +11,17 @@
 namespace render {
 namespace {
 
-std::optional<int> small_number(const std::string& text) {
-  const auto value = receipt::parse_whole_number(text);
-  if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+std::optional<int> small_number(const receipt::WholeNumber& value) {
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
     return std::nullopt;
   }
-  return value->convert_to<int>();
+  return value.convert_to<int>();
 }
 
-std::optional<std::string> date_text(const ReceiptJob& job) {
-  const auto year = small_number(job.year);
-  const auto month = small_number(job.month);
-  const auto day = small_number(job.day);
+std::optional<std::string> date_text(const receipt::ReceiptDate& date) {
+  const auto year = small_number(date.year);
+  const auto month = small_number(date.month);
+  const auto day = small_number(date.day);
   if (!year || !month || !day) {
     return std::nullopt;
   }
@@ -54,7 +53,7 @@ std::string missing_seller_details(const ReceiptJob& job, const SellerDetails& s
 ReceiptView make_receipt_view(const RenderRequest& request) {
   const ReceiptJob& job = request.job;
   ReceiptView view;
-  view.template_kind = job.template_kind;
+  view.template_kind = job.template_kind.value_or(ReceiptTemplate::Plain);
   view.number = request.number;
   view.seller = request.seller;
   const receipt::ShopNumber shop_number = receipt::read_shop_number(request.seller.tax_id);
@@ -74,11 +73,12 @@ ReceiptView make_receipt_view(const RenderRequest& request) {
          "buyer's 統一編號 \"" + job.buyer_tax_id + "\" fails the Ministry of Finance check; printed as typed"});
   }
   if (job.show_date) {
-    view.date = date_text(job);
+    view.date = date_text(job.date);
     if (!view.date) {
-      view.warnings.push_back(
-          {warning_code::kDateInvalid, "date " + job.year + "-" + job.month + "-" + job.day +
-                                           " is not a day of the ROC calendar; an empty date line is printed"});
+      view.warnings.push_back({warning_code::kDateInvalid,
+                               "date " + receipt::to_decimal(job.date.year) + "-" +
+                                   receipt::to_decimal(job.date.month) + "-" + receipt::to_decimal(job.date.day) +
+                                   " is not a day of the ROC calendar; an empty date line is printed"});
     }
   }
   if (auto missing = missing_seller_details(job, request.seller); !missing.empty()) {

@@ -40,8 +40,8 @@ PlatformMap platform_map(OsKind os, const std::string& home) {
     case OsKind::Linux:
       map.output_folder = home + "/" + kOutputTail + "/";
       map.open_output_folder = {"xdg-open", home + "/" + kOutputTail};
-      // X11 cannot read .ico files.
-      map.window_icon = {IconCall::IconPhoto, "logo.png"};
+      // The same icon file as on Windows, decoded for iconphoto: X11 cannot read .ico files.
+      map.window_icon = {IconCall::IconPhoto, "logo.ico"};
       map.fonts = {{"/usr/share/fonts", "/usr/local/share/fonts", home + "/.local/share/fonts", home + "/.fonts"},
                    true};
       map.glyph_language = "zh-tw";
@@ -49,7 +49,7 @@ PlatformMap platform_map(OsKind os, const std::string& home) {
     case OsKind::MacOS:
       map.output_folder = home + "/" + kOutputTail + "/";
       map.open_output_folder = {"open", home + "/" + kOutputTail};
-      map.window_icon = {IconCall::IconPhoto, "logo.png"};
+      map.window_icon = {IconCall::IconPhoto, "logo.ico"};
       map.fonts = {{"/System/Library/Fonts", "/Library/Fonts", home + "/Library/Fonts"}, true};
       break;
   }

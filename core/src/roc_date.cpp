@@ -16,7 +16,7 @@ std::optional<std::string> roc_date_text(int year, int month, int day) {
   if (!date.ok()) {
     return std::nullopt;
   }
-  return "中華民國 " + std::to_string(year - (kRocFirstYear - 1)) + " 年 " + std::to_string(month) + " 月 " +
+  return "中華民國 " + std::to_string(year - kRocYearOffset) + " 年 " + std::to_string(month) + " 月 " +
          std::to_string(day) + " 日";
 }
 

@@ -45,14 +45,14 @@ TEST(PlatformMap, OnlyLinuxAsksFontconfigForTraditionalChineseGlyphs) {
   EXPECT_EQ(platform_map(OsKind::MacOS, "/Users/u").glyph_language, "");
 }
 
-TEST(PlatformMap, UnixLikeSystemsUseTheHomeFolderAndPngIcon) {
+TEST(PlatformMap, UnixLikeSystemsUseTheHomeFolderAndIconPhoto) {
   for (auto [os, opener] : {std::pair{OsKind::Linux, "xdg-open"}, std::pair{OsKind::MacOS, "open"}}) {
     const auto map = platform_map(os, "/home/u");
     EXPECT_EQ(map.output_folder, "/home/u/pelicanworks/免用統一發票收據/");
     EXPECT_EQ(map.open_output_folder.program, opener);
     EXPECT_EQ(map.open_output_folder.folder, "/home/u/pelicanworks/免用統一發票收據");
     EXPECT_EQ(map.window_icon.call, IconCall::IconPhoto);
-    EXPECT_EQ(map.window_icon.file, "logo.png");
+    EXPECT_EQ(map.window_icon.file, "logo.ico");
     EXPECT_TRUE(map.fonts.recursive);
   }
 }

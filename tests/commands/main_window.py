@@ -280,6 +280,10 @@ class MainWindow:
         """The window's item table object (only reachable through the collector)."""
         return next(o for o in gc.get_objects() if isinstance(o, self.module.Entry_Table))
 
+    def receipt_options(self):
+        """The window's receipt options (PP.parameters; only reachable through the collector)."""
+        return next(o for o in gc.get_objects() if isinstance(o, self.module.Parameters)).parameters
+
     def error_log(self):
         path = os.path.join(os.environ["DUDIZIRIVO_LOG_DIR"], "errors.log")
         if not os.path.exists(path):

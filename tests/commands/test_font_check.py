@@ -1,5 +1,7 @@
 """The cat template's font check on the output button: one notice per run, never a lost job."""
 
+import os
+
 import pytest
 
 from tests.support.window_process import needs_display
@@ -10,12 +12,16 @@ pytestmark = needs_display()
 
 NOTICE = ("軟體提示", "此模板的收據需要安裝simhei.ttf的字型才能正常使用。")
 OTHER_FONTS = ("NotoSansCJK-Regular.ttc", "DejaVuSans.ttf")
+# 標楷體.ttf as a Big5 system names it: not UTF-8, so Python lists it with lone surrogates.
+BIG5_FONT = os.fsdecode("標楷體.ttf".encode("big5"))
 
 # setup -> notices shown, jobs queued, whether each of two presses looked at the fonts, a printed line
 CASES = {
     "missing font warns once": (Setup(font_files=OTHER_FONTS), [NOTICE], 2, [True, False], None),
     "SimHei.ttf is not simhei.ttf": (Setup(font_files=("SimHei.ttf",)), [NOTICE], 2, [True, False], None),
     "installed font is looked for again": (Setup(font_files=("simhei.ttf",)), [], 2, [True, True], None),
+    "Big5-named font file": (Setup(font_files=(BIG5_FONT, *OTHER_FONTS)), [NOTICE], 2, [True, False], None),
+    "installed font among Big5-named ones": (Setup(font_files=(BIG5_FONT, "simhei.ttf")), [], 2, [True, True], None),
     "unreadable font folder": (
         Setup(font_error="fonts folder unreadable"),
         [],
@@ -58,3 +64,27 @@ def test_font_check(case):
         assert outcome.printed.splitlines().count(printed_line) == 2
     if setup.busy:
         assert outcome.printed == "", "a busy press echoes nothing"
+
+
+# change to the options record -> the line the press prints
+FLAG_CASES = {
+    "flag missing": (lambda options: options.pop("check_simhei.ttf"), "檢查字型失敗 --> 'check_simhei.ttf'"),
+    "flag not a bool": (
+        lambda options: options.update({"check_simhei.ttf": "yes"}),
+        "檢查字型失敗 --> receipt option \"check_simhei.ttf\" must be bool, found str: 'yes'",
+    ),
+}
+
+
+def _press_cat_with_broken_flag(window, case):
+    FLAG_CASES[case][0](window.receipt_options())
+    window.template_menu.set("貓咪格式")
+    window.press()
+
+
+@pytest.mark.parametrize("case", FLAG_CASES)
+def test_a_broken_font_warning_flag_is_reported_and_the_press_goes_on(case):
+    outcome = run_scenario(_press_cat_with_broken_flag, case, setup=Setup(font_files=OTHER_FONTS))
+    assert outcome.printed.splitlines()[0] == FLAG_CASES[case][1]
+    assert [job["版本"] for job in outcome.jobs] == ["貓咪格式"]
+    assert outcome.notices == []

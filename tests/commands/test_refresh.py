@@ -110,20 +110,42 @@ def test_a_long_negative_total_is_shown_in_full_and_leaves_the_window_as_it_was(
     assert seen == [(True, True)] * len(LONG_NEGATIVE_TOTALS)
 
 
-def _update_fails(window):
-    def broken_update():
+def _line_totals_fail(window):
+    def broken_write(texts):
         raise RuntimeError("line totals broke")
 
     window.fill([("", "2", "500")])
     rearmed_before = window.tick()
-    window.entry_table().update = broken_update
+    window.entry_table().show_in_read_only_columns = broken_write
     window.fill([("", "3", "500")])
     rearmed_after = window.tick()
     return rearmed_before, rearmed_after, window.total(), window.error_log()
 
 
-def test_a_failing_table_update_is_logged_and_ends_the_refresh():
-    rearmed_before, rearmed_after, total, log = run_scenario(_update_fails).result
+def test_failing_line_totals_are_logged_and_end_the_refresh():
+    rearmed_before, rearmed_after, total, log = run_scenario(_line_totals_fail).result
     assert (rearmed_before, rearmed_after) == (True, False)
-    assert total == "總額1500元", "the sections before the update still ran"
+    assert total == "總額1500元", "the sections before the line totals still ran"
     assert "RuntimeError: line totals broke" in log
+
+
+def _table_reads_in_one_run(window):
+    table = window.entry_table()
+    reads = []
+    for name in ("get", "column_texts"):
+        real = getattr(table, name)
+
+        def counted(*args, real=real, name=name):
+            reads.append(name)
+            return real(*args)
+
+        setattr(table, name, counted)
+    window.fill([("茶", "2", "35")])
+    window.tick()
+    reads_in_run = list(reads)
+    return reads_in_run, window.total(), table.get()[3][0]
+
+
+def test_one_run_reads_the_item_table_once_for_the_total_and_the_line_totals():
+    reads, total, line_total = run_scenario(_table_reads_in_one_run).result
+    assert (reads, total, line_total) == (["get"], "總額70元", "70 元")

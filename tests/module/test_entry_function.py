@@ -102,15 +102,23 @@ def test_stand_alone_run_opens_the_window_and_sends_nothing():
 
 def _icon_from_elsewhere():
     import customtkinter
+    from PIL import Image
 
     os.chdir(tempfile.mkdtemp())
     icons = []
-    real_iconphoto = customtkinter.CTk.iconphoto
+    real_iconphoto, real_open = customtkinter.CTk.iconphoto, Image.open
+    icon_files = []
+
+    def open_image(file, *args, **kwargs):
+        if str(file).endswith(".ico"):
+            icon_files.append(file)
+        return real_open(file, *args, **kwargs)
 
     def iconphoto(app, default, *images):
-        icons.append([image.cget("file") for image in images])
+        icons.append(icon_files[-len(images) :])
         return real_iconphoto(app, default, *images)
 
+    Image.open = open_image
     customtkinter.CTk.iconphoto = iconphoto
     queues, events = recording_mappings([])
     _, printed = run_gui(queues, events, lambda app: app.destroy())
@@ -122,5 +130,64 @@ def test_icon_is_found_beside_the_module_whatever_the_working_directory():
 
     icons, printed = run_in_window_process(_icon_from_elsewhere)
     folder = os.path.dirname(os.path.abspath(gui_module.__file__))
-    assert icons == [[os.path.join(folder, "格式範本", "logo.png")]]
+    # X11 takes no .ico: the icon is the .ico's image, decoded for iconphoto.
+    assert icons == [[os.path.join(folder, "格式範本", "logo.ico")]]
     assert printed == ""
+
+
+def _events_after_the_loop_left_without_destroy(how):
+    import time
+
+    import customtkinter
+
+    from model import GUI as gui_module
+
+    log = []
+    queues, events = recording_mappings(log)
+    real = customtkinter.CTk.mainloop
+    apps = []
+
+    def mainloop(app, *args, **kwargs):
+        apps.append(app)
+        app.after(100, app.quit)
+        real(app, *args, **kwargs)
+        if how == "interrupt":
+            raise KeyboardInterrupt  # as Ctrl+C leaves the loop, with the window still there
+
+    customtkinter.CTk.mainloop = mainloop
+    try:
+        gui_module.GUI(queues, events)
+        outcome = "returned"
+    except KeyboardInterrupt:
+        outcome = "interrupted"
+    finally:
+        customtkinter.CTk.mainloop = real
+    (app,) = apps
+    signals_sent = list(log)
+    # Tk events of the window that is still there: the refresh comes due, then a press.
+    end = time.monotonic() + 1.2
+    while time.monotonic() < end:
+        app.update()
+        time.sleep(0.01)
+    for widget in _widgets(app):
+        if isinstance(widget, customtkinter.CTkButton) and widget.cget("text") == "輸出單據":
+            widget.invoke()
+    app.update()
+    app.destroy()
+    return outcome, signals_sent, log[len(signals_sent) :]
+
+
+def _widgets(widget):
+    for child in widget.winfo_children():
+        yield child
+        yield from _widgets(child)
+
+
+@pytest.mark.parametrize(
+    "how, outcome, signals",
+    [("quit", "returned", END_SIGNALS), ("interrupt", "interrupted", [])],
+    ids=["app.quit() in a callback", "Ctrl+C in the loop"],
+)
+def test_tk_events_after_the_loop_left_without_destroy_do_nothing(how, outcome, signals):
+    result = run_in_window_process(_events_after_the_loop_left_without_destroy, how)
+    assert result == (outcome, signals, []), "no job, no signal and no crash once GUI has left"

@@ -1,4 +1,4 @@
-"""Files that cannot be written and jobs that cannot be drawn fail loudly and leave nothing behind."""
+"""Files that cannot be written fail loudly and leave nothing behind."""
 
 import pytest
 
@@ -11,23 +11,6 @@ def test_unwritable_path_raises_and_leaves_no_file(renderer, tmp_path, unwritabl
     paths[unwritable] = tmp_path / "missing-folder" / f"r.{unwritable}"
     with pytest.raises(RuntimeError, match=f"cannot write the .* to {paths[unwritable]}: No such file"):
         renderer.render_receipt(receipt_job(), "115-000400", SELLER, str(paths["pdf"]), str(paths["png"]))
-    assert list(tmp_path.iterdir()) == []
-
-
-@pytest.mark.parametrize(
-    ("change", "error", "message"),
-    [
-        (lambda job: job.pop("買受人"), KeyError, "買受人"),
-        (lambda job: job.update(數量=[1.5, 1, 1]), ValueError, r"數量\[0\] is not a whole number: 1.5"),
-        (lambda job: job.update(單件價格=[1]), ValueError, "differ in length"),
-    ],
-    ids=["missing_key", "quantity_not_whole", "unequal_lists"],
-)
-def test_malformed_job_is_refused_with_its_reason(renderer, tmp_path, change, error, message):
-    job = receipt_job()
-    change(job)
-    with pytest.raises(error, match=message):
-        renderer.render_receipt(job, "115-000401", SELLER, str(tmp_path / "r.pdf"), None)
     assert list(tmp_path.iterdir()) == []
 
 

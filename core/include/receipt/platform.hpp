@@ -15,7 +15,7 @@ OsKind current_os();
 enum class IconCall { IconBitmap, IconPhoto };
 
 struct WindowIcon {
-  IconCall call;     // iconbitmap with an .ico, or iconphoto with a PNG
+  IconCall call;     // iconbitmap with the .ico, or iconphoto with its largest image
   std::string file;  // file name inside the template folder
 };
 

@@ -6,8 +6,9 @@
 
 namespace receipt {
 
-// The first Gregorian year of the ROC calendar (民國元年).
-inline constexpr int kRocFirstYear = 1912;
+// ROC year = Gregorian year - kRocYearOffset; its first year (民國元年) is 1912.
+inline constexpr int kRocYearOffset = 1911;
+inline constexpr int kRocFirstYear = kRocYearOffset + 1;
 
 // "中華民國 115 年 3 月 7 日" for 2026-03-07 (ROC year = Gregorian year - 1911),
 // numbers without leading zeros. Nothing for a day that does not exist in the

@@ -1,7 +1,0 @@
-#include "window_state.hpp"
-
-namespace gui {
-
-void WindowState::release() { *this = WindowState{}; }
-
-}  // namespace gui
