@@ -74,6 +74,16 @@ py::tuple read_shop_number(const std::string& text) {
                         receipt::shop_number_label(number.kind));
 }
 
+// The contract's names with the codes of the renderer's warnings.
+py::dict contract_names() {
+  py::dict names = contract::contract_names();
+  names["warning_codes"] =
+      py::make_tuple(render::warning_code::kBuyerTaxIdCheck, render::warning_code::kSellerDetailsMissing,
+                     render::warning_code::kTextCut, render::warning_code::kSimheiMissing,
+                     render::warning_code::kStampImageUnusable, render::warning_code::kDateInvalid);
+  return names;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_renderer, m) {
@@ -97,7 +107,7 @@ PYBIND11_MODULE(_renderer, m) {
         "\"unified_business_number\" (8 digits), \"tax_registration_number\" (9 digits), \"wrong_length\" or "
         "\"not_digits\"; digits are ASCII (full-width ones converted), \"\" unless all are digits; passes_check "
         "tells whether an 8-digit number passes the Ministry of Finance check; label is how a receipt names it.");
-  m.def("contract_names", &contract::contract_names,
+  m.def("contract_names", &contract_names,
         "The receipt contract's names as the C++ side declares them: job keys in order, template names, channels, "
-        "seller fields, the ROC year offset, the calendar's day-button key and colour.");
+        "seller fields, the ROC year offset, the calendar's day-button key and colour, and the warning codes.");
 }
