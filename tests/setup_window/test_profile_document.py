@@ -1,0 +1,46 @@
+"""seller.toml as the 店家資料 window saves it: comments kept, the after-writing choice added to an
+older file with its explanation, and a file that cannot be read kept aside rather than lost."""
+
+import tomllib
+
+import pytest
+
+from dudizirivo.seller_profile import AFTER_WRITING_COMMENT
+from dudizirivo.setup_window.profile_document import BROKEN_COPY_SUFFIX, ProfileDocument
+
+OLDER_FILE = '# 店名 (shop name)\nname = "小店"  # 招牌上的名字\nowner = "王大明"\n'
+VALUES = {
+    "name": "小貓咖啡館",
+    "address": "臺北市",
+    "phone": "",
+    "tax_id": "04595257",
+    "owner": "王大明",
+    "exempt_stamp_image": "C:\\Users\\me\\stamp.png",
+    "owner_stamp_image": "",
+    "after_writing": "print",
+}
+
+
+def test_saving_keeps_the_comments_and_adds_the_choice_with_its_explanation(tmp_path):
+    path = tmp_path / "seller.toml"
+    path.write_text(OLDER_FILE, encoding="utf-8")
+    document = ProfileDocument(path)
+    assert document.problem == "" and document.values()["name"] == "小店"
+    document.save(VALUES)
+    text = path.read_text(encoding="utf-8")
+    assert "# 店名 (shop name)" in text and "# 招牌上的名字" in text
+    assert f"# {AFTER_WRITING_COMMENT}\nafter_writing" in text
+    assert tomllib.loads(text) == VALUES
+    assert [p.name for p in tmp_path.iterdir()] == ["seller.toml"], "no partial file is left behind"
+
+
+@pytest.mark.parametrize("content", [b'name = "unterminated', b'name = "\xff"'], ids=["not_toml", "not_utf8"])
+def test_an_unreadable_file_is_named_and_kept_aside_when_saving_over_it(tmp_path, content):
+    path = tmp_path / "seller.toml"
+    path.write_bytes(content)
+    document = ProfileDocument(path)
+    assert str(path) in document.problem and BROKEN_COPY_SUFFIX in document.problem
+    assert document.values()["name"] == ""
+    document.save(VALUES)
+    assert (tmp_path / f"seller.toml{BROKEN_COPY_SUFFIX}").read_bytes() == content
+    assert tomllib.loads(path.read_text(encoding="utf-8")) == VALUES
