@@ -23,11 +23,13 @@ def run_setup_window() -> int:
     import customtkinter
 
     from .window import SetupWindow
+    from .window_icon import set_window_icon
 
     customtkinter.set_appearance_mode("dark")
     customtkinter.set_default_color_theme("blue")
     app = customtkinter.CTk()
     app.resizable(False, False)
+    set_window_icon(app)
     SetupWindow(app, folders_from_environment().seller_profile, _renderer)
     app.mainloop()
     return 0
