@@ -111,6 +111,9 @@ class Commands:
         self._window.background.hand_over(self._window.message.warn, message)
 
     def _chosen(self, act: str) -> ReceiptSummary | None:
+        if self._window.background.busy:
+            # A double click or Enter on a row while an act runs (the buttons are off meanwhile).
+            return None
         receipt = self._window.list.selected()
         if receipt is None:
             self._window.message.warn(texts.CHOOSE_RECEIPT)
