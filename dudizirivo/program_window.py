@@ -5,13 +5,11 @@ import logging
 import os
 import sys
 import tkinter
-from pathlib import Path
 
 import customtkinter
 
-import model
+from .program_icon import PROGRAM_ICON
 
-TEMPLATE_FOLDER = Path(model.__file__).parent / "格式範本"
 UI_FONT_FAMILY = "Microsoft JhengHei"
 
 logger = logging.getLogger(__name__)
@@ -35,10 +33,10 @@ def make_program_window(title: str, class_name: str) -> customtkinter.CTk:
 def _set_icon(window: customtkinter.CTk) -> None:
     try:
         if sys.platform == "win32":
-            window.iconbitmap(str(TEMPLATE_FOLDER / "logo.ico"))
+            window.iconbitmap(str(PROGRAM_ICON.with_suffix(".ico")))
         else:
             # X11 and Tk on macOS take a photo image, not an .ico file.
-            window.iconphoto(False, tkinter.PhotoImage(master=window, file=str(TEMPLATE_FOLDER / "logo.png")))
+            window.iconphoto(False, tkinter.PhotoImage(master=window, file=str(PROGRAM_ICON)))
     except tkinter.TclError as error:
         # A missing or unreadable icon file leaves the system's default icon; the window works.
         logger.warning("window icon not set: %s", error)

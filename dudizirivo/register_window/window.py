@@ -8,7 +8,8 @@ from PIL import Image
 
 from ..folder_rules import folders_from_environment
 from ..logs import REGISTER_WINDOW_LOG, file_handler
-from ..program_window import TEMPLATE_FOLDER, make_program_window
+from ..program_icon import PROGRAM_ICON
+from ..program_window import make_program_window
 from ..register.store import ReceiptStore, StoreError
 from . import look, texts
 from .background import Background
@@ -140,7 +141,7 @@ class RegisterWindow:
         header = customtkinter.CTkFrame(self.root, fg_color="transparent")
         header.grid(row=0, column=0, sticky="ew", padx=16, pady=(12, 8))
         try:
-            logo = Image.open(TEMPLATE_FOLDER / "logo.png")
+            logo = Image.open(PROGRAM_ICON)
         except OSError as error:
             # The header then shows the title alone.
             logger.warning("register window logo missing: %s", error)
