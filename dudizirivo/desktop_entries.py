@@ -10,6 +10,7 @@ from pathlib import Path
 from .program_icon import PROGRAM_ICON
 from .register.command_line import DONE, RECEIPTS_COMMAND, REFUSED
 from .setup_window.command import SETUP_COMMAND
+from .window_classes import REGISTER_WINDOW_CLASS, SETUP_WINDOW_CLASS
 
 INSTALL_DESKTOP_COMMAND = "install-desktop"
 NOT_LINUX_MESSAGE = "選單捷徑（.desktop 檔）只適用於 Linux 桌面；Windows 與 macOS 請使用安裝程式建立的捷徑。"
@@ -23,12 +24,26 @@ class MenuEntry:
     name: str
     comment: str
     arguments: tuple[str, ...]
+    # The window's WM_CLASS, so that the desktop shows it under this entry; "" when it has none of ours.
+    window_class: str = ""
 
 
 ENTRIES = (
     MenuEntry("dudizirivo.desktop", "免用統一發票收據", "開立免用統一發票收據", ()),
-    MenuEntry("dudizirivo-setup.desktop", "店家資料", "填寫收據上的店名、地址、電話、編號與負責人", (SETUP_COMMAND,)),
-    MenuEntry("dudizirivo-receipts.desktop", "收據簿", "查看、作廢、重印與匯出開立過的收據", (RECEIPTS_COMMAND,)),
+    MenuEntry(
+        "dudizirivo-setup.desktop",
+        "店家資料",
+        "填寫收據上的店名、地址、電話、編號與負責人",
+        (SETUP_COMMAND,),
+        SETUP_WINDOW_CLASS,
+    ),
+    MenuEntry(
+        "dudizirivo-receipts.desktop",
+        "收據簿",
+        "查看、作廢、重印與匯出開立過的收據",
+        (RECEIPTS_COMMAND,),
+        REGISTER_WINDOW_CLASS,
+    ),
 )
 
 
@@ -78,7 +93,7 @@ def desktop_file(entry: MenuEntry) -> str:
         f"Path={PACKAGE_PARENT}\n"
         f"Icon={PROGRAM_ICON}\n"
         "Terminal=false\n"
-        "Categories=Office;Finance;\n"
+        "Categories=Office;Finance;\n" + (f"StartupWMClass={entry.window_class}\n" if entry.window_class else "")
     )
 
 

@@ -11,6 +11,7 @@ from ..logs import REGISTER_WINDOW_LOG, file_handler
 from ..program_icon import PROGRAM_ICON
 from ..program_window import make_program_window
 from ..register.store import ReceiptStore, StoreError
+from ..window_classes import REGISTER_WINDOW_CLASS
 from . import look, texts
 from .background import Background
 from .commands import Commands
@@ -23,7 +24,6 @@ logger = logging.getLogger(__name__)
 # Receipts written by the running program appear without the user asking.
 RELOAD_MS = 3000
 CLOSE_RETRY_MS = 200
-WINDOW_CLASS = "dudizirivo-receipts"
 LOGO_SIZE = 40
 WINDOW_SIZE = "900x680"
 MINIMUM_SIZE = (760, 420)
@@ -32,7 +32,7 @@ MINIMUM_SIZE = (760, 420)
 class RegisterWindow:
     def __init__(self, store: ReceiptStore | None, store_problem: str = ""):
         self.store = store
-        self.root = make_program_window(texts.WINDOW_TITLE, WINDOW_CLASS)
+        self.root = make_program_window(texts.WINDOW_TITLE, REGISTER_WINDOW_CLASS)
         self.root.geometry(WINDOW_SIZE)
         self.root.minsize(*MINIMUM_SIZE)
         self.root.grid_columnconfigure(0, weight=1)

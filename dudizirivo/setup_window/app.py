@@ -2,8 +2,8 @@
 
 from ..folder_rules import folders_from_environment
 from ..shop_messages import tell_the_shop
+from ..window_classes import SETUP_WINDOW_CLASS
 
-WINDOW_CLASS = "dudizirivo-setup"
 RENDERER_MISSING = "找不到收據繪製元件（{error}），無法開啟店家資料視窗。"
 
 
@@ -18,7 +18,7 @@ def run_setup_window() -> int:
     from ..program_window import make_program_window
     from .window import WINDOW_TITLE, SetupWindow
 
-    app = make_program_window(WINDOW_TITLE, WINDOW_CLASS)
+    app = make_program_window(WINDOW_TITLE, SETUP_WINDOW_CLASS)
     app.resizable(False, False)
     SetupWindow(app, folders_from_environment().seller_profile, _renderer)
     app.mainloop()

@@ -14,9 +14,9 @@ from dudizirivo import desktop_entries
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 EXPECTED = {
-    "dudizirivo.desktop": ("免用統一發票收據", []),
-    "dudizirivo-setup.desktop": ("店家資料", ["setup"]),
-    "dudizirivo-receipts.desktop": ("收據簿", ["receipts"]),
+    "dudizirivo.desktop": ("免用統一發票收據", [], None),
+    "dudizirivo-setup.desktop": ("店家資料", ["setup"], "dudizirivo-setup"),
+    "dudizirivo-receipts.desktop": ("收據簿", ["receipts"], "dudizirivo-receipts"),
 }
 
 
@@ -61,7 +61,7 @@ def test_entries_are_written_with_their_command_and_icon_and_removed_again(tmp_p
     assert "已加入選單" in added.stdout
     folder = tmp_path / "data" / "applications"
     assert sorted(path.name for path in folder.iterdir()) == sorted(EXPECTED)
-    for file_name, (name, arguments) in EXPECTED.items():
+    for file_name, (name, arguments, window_class) in EXPECTED.items():
         entry = configparser.ConfigParser(interpolation=None)
         entry.optionxform = str
         entry.read(folder / file_name, encoding="utf-8")
@@ -70,6 +70,7 @@ def test_entries_are_written_with_their_command_and_icon_and_removed_again(tmp_p
         assert _exec_arguments(values["Exec"]) == [sys.executable, "-m", "dudizirivo", *arguments]
         assert (Path(values["Path"]) / "dudizirivo" / "__main__.py").is_file()
         assert Path(values["Icon"]).is_file()
+        assert values.get("StartupWMClass") == window_class
 
     removed = _command(tmp_path, "--remove")
     assert removed.returncode == 0 and list(folder.iterdir()) == []
