@@ -6,6 +6,7 @@ from pathlib import Path
 from tkinter import filedialog
 
 import customtkinter
+import platformdirs
 
 from ..register import actions
 from ..register.records import VOID, ReceiptSummary
@@ -95,6 +96,8 @@ class Commands:
             defaultextension=".csv",
             filetypes=texts.EXPORT_FILE_TYPES,
             initialfile=texts.EXPORT_FILE_NAME.format(month=month.roc()),
+            # Where a shop keeps files for its accountant; the dialog lets it go anywhere.
+            initialdir=platformdirs.user_documents_dir(),
         )
         if not chosen:
             return
