@@ -32,13 +32,12 @@ sys.path.insert(0, str(REPOSITORY))
 
 from bench import soak_window  # noqa: E402
 from bench.sample_shop import SELLER_PROFILE  # noqa: E402
-from dudizirivo.folder_rules import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE  # noqa: E402
+from dudizirivo.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE  # noqa: E402
 from dudizirivo.folders import Folders  # noqa: E402
 from dudizirivo.logs import WORKER_LOG  # noqa: E402
 from dudizirivo.register.store import ReceiptStore  # noqa: E402
 from dudizirivo.rendering import RENDERER_VARIABLE  # noqa: E402
 from dudizirivo.window import WINDOW_VARIABLE  # noqa: E402
-from pelicanworks_model.error_log import LOG_DIR_VARIABLE  # noqa: E402
 
 DEFAULT_RECEIPTS = 10_000
 DEFAULT_BATCH = 50

@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TaxIdCase{"plus_one_needs_seventh_seven", "10000003", false},  // 4
                       TaxIdCase{"seven_digits", "0459525", false}, TaxIdCase{"nine_digits", "045952570", false},
                       TaxIdCase{"empty", "", false}, TaxIdCase{"blank_inside", "0459 257", false},
-                      TaxIdCase{"full_width_digit", "0459525\xEF\xBC\x97", false}),
+                      TaxIdCase{"full_width_digit", "0459525\xEF\xBC\x97", false},
+                      // A letter read as a digit ('P' - '0' = 32, 3 + 2 = 5) would meet the sum rule.
+                      TaxIdCase{"letter_meeting_the_sum", "0000000P", false}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace

@@ -4,11 +4,10 @@ import datetime
 
 import pytest
 
-from tests.support.window_process import needs_display
+from tests.support.display import needs_display
+from tests.support.main_window import run_scenario
 
-from .main_window import run_scenario
-
-pytestmark = needs_display()
+pytestmark = needs_display
 
 MARK = "#3B8ED0"
 

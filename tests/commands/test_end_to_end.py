@@ -1,29 +1,17 @@
 """One receipt typed and sent with real X input: the job reaches a real multiprocessing queue."""
 
 import multiprocessing
-import os
-import shutil
 
-import pytest
+from tests.support import xdotool
+from tests.support.display import needs_display
+from tests.support.main_window import REFRESH_PERIOD_MS, expected_output_folder, temporary_home
+from tests.support.main_window_widgets import MainWindow
+from tests.support.window_process import run_in_window_process
 
-from tests.support.window_process import needs_display, run_in_window_process
-
-from .main_window import REFRESH_PERIOD_MS, MainWindow, expected_output_folder, temporary_home
-
-pytestmark = [
-    needs_display(),
-    pytest.mark.skipif(shutil.which("xdotool") is None, reason="needs xdotool"),
-]
+pytestmark = needs_display
 
 # Field -> text typed into it; the quantity is a full-width digit.
 TYPED = {"buyer": "王小明", "name": "紅茶", "quantity": "３", "price": "120"}
-
-
-def _xdotool(*args):
-    import subprocess
-
-    # xdotool reads the text to type in the locale's encoding.
-    subprocess.run(["xdotool", *map(str, args)], check=True, env={**os.environ, "LC_ALL": "C.UTF-8"}, timeout=30)
 
 
 def _centre(widget):
@@ -33,7 +21,7 @@ def _centre(widget):
 def _type_and_send(queues, events):
     import threading
 
-    from tests.support.gui_run import run_gui
+    from tests.support.main_window import run_gui
 
     with temporary_home() as home:
         seen = {}
@@ -47,10 +35,10 @@ def _type_and_send(queues, events):
 
             def user():
                 try:
-                    for (x, y), text in clicks:
-                        _xdotool("mousemove", "--sync", x, y, "click", "1")
-                        _xdotool("type", "--delay", 20, text)
-                    _xdotool("mousemove", "--sync", *button, "click", "1")
+                    for point, text in clicks:
+                        xdotool.click_on_screen(*point)
+                        xdotool.type_text(text)
+                    xdotool.click_on_screen(*button)
                 except BaseException as error:  # reported by the window thread
                     seen["error"] = error
 

@@ -4,11 +4,10 @@ import urllib.parse
 
 import pytest
 
-from tests.support.window_process import needs_display
+from tests.support.display import needs_display
+from tests.support.main_window import expected_folder_command, run_scenario
 
-from .main_window import expected_folder_command, run_scenario
-
-pytestmark = needs_display()
+pytestmark = needs_display
 
 
 def _press_folder_twice(window):

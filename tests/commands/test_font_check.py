@@ -4,11 +4,10 @@ import os
 
 import pytest
 
-from tests.support.window_process import needs_display
+from tests.support.display import needs_display
+from tests.support.main_window import Setup, run_scenario
 
-from .main_window import Setup, run_scenario
-
-pytestmark = needs_display()
+pytestmark = needs_display
 
 NOTICE = ("軟體提示", "此模板的收據需要安裝simhei.ttf的字型才能正常使用。")
 OTHER_FONTS = ("NotoSansCJK-Regular.ttc", "DejaVuSans.ttf")

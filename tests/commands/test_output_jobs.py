@@ -4,11 +4,10 @@ import datetime
 
 import pytest
 
-from tests.support.window_process import needs_display
+from tests.support.display import needs_display
+from tests.support.main_window import Setup, expected_output_folder, run_scenario
 
-from .main_window import Setup, expected_output_folder, run_scenario
-
-pytestmark = needs_display()
+pytestmark = needs_display
 
 JOB_KEYS = [
     "版本", "買受人", "買受人統一編號", "品名", "數量", "單件價格", "存檔路徑",

@@ -4,11 +4,10 @@ import datetime
 
 import pytest
 
-from tests.support.window_process import needs_display
+from tests.support.display import needs_display
+from tests.support.main_window import REFRESH_PERIOD_MS, run_scenario
 
-from .main_window import REFRESH_PERIOD_MS, run_scenario
-
-pytestmark = needs_display()
+pytestmark = needs_display
 
 # Rows typed from the top (name, quantity, unit price) -> total line after one run.
 TOTAL_CASES = {

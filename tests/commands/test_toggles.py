@@ -2,11 +2,10 @@
 
 import pytest
 
-from tests.support.window_process import needs_display
+from tests.support.display import needs_display
+from tests.support.main_window import run_scenario
 
-from .main_window import run_scenario
-
-pytestmark = needs_display()
+pytestmark = needs_display
 
 FLAG_KEYS = ("顯示免用統一發票章", "顯示負責人章", "顯示日期")
 

@@ -2,8 +2,11 @@ import datetime
 
 import pytest
 
-from .child_process import run_in_window
-from .gestures import click
+from tests.support.display import needs_display
+from tests.support.gestures import click
+from tests.support.window_process import run_in_window
+
+pytestmark = needs_display
 
 SELECTED = "#3B8ED0"
 

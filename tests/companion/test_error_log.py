@@ -1,8 +1,8 @@
 import os
 
-from .child_process import run_in_child
-
-LOG_FILE = "errors.log"
+from dudizirivo.app_folders import LOG_DIR_VARIABLE
+from pelicanworks_model.error_log import LOG_FILE_NAME as LOG_FILE
+from tests.support.window_process import run_in_child
 
 
 def failing_refresh():
@@ -10,7 +10,7 @@ def failing_refresh():
 
 
 def logging_case(log_dir):
-    os.environ["DUDIZIRIVO_LOG_DIR"] = str(log_dir)
+    os.environ[LOG_DIR_VARIABLE] = str(log_dir)
     import logging
 
     from pelicanworks_model import Try_Except_Model
@@ -37,7 +37,7 @@ def test_an_error_is_logged_with_its_traceback_and_goes_no_further(tmp_path):
 
 
 def quiet_case(log_dir):
-    os.environ["DUDIZIRIVO_LOG_DIR"] = str(log_dir)
+    os.environ[LOG_DIR_VARIABLE] = str(log_dir)
     from pelicanworks_model import Try_Except_Model
 
     calls = []
@@ -51,7 +51,7 @@ def test_a_function_without_error_just_runs(tmp_path):
 
 
 def unwritable_case(log_dir):
-    os.environ["DUDIZIRIVO_LOG_DIR"] = str(log_dir)
+    os.environ[LOG_DIR_VARIABLE] = str(log_dir)
     import io
     import sys
 
@@ -67,5 +67,5 @@ def test_without_a_writable_log_folder_the_error_goes_to_stderr(tmp_path):
     blocker.write_text("a file where the log folder should be")
     result, stderr = run_in_child(unwritable_case, blocker / "logs")
     assert result is None
-    assert "error log file unavailable" in stderr
+    assert "log file errors.log unavailable" in stderr
     assert "ZeroDivisionError: 總額 broke" in stderr

@@ -1,8 +1,11 @@
 import pytest
 from PIL import Image
 
-from .child_process import run_in_window
-from .gestures import click
+from tests.support.display import needs_display
+from tests.support.gestures import click
+from tests.support.window_process import run_in_window
+
+pytestmark = needs_display
 
 
 def make_icon(path):

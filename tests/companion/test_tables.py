@@ -1,6 +1,10 @@
 import pytest
 
-from .child_process import run_in_window
+from tests.support.display import needs_display
+from tests.support.window_process import run_in_window
+
+pytestmark = needs_display
+
 
 ITEM_COLUMNS = (("商品名稱", 200), ("商品數量", 100), ("商品單價", 100))
 TOTAL_COLUMN = ("商品總額", 200)

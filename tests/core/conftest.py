@@ -17,7 +17,7 @@ def probe():
     try:
         return importlib.import_module("core_probe")
     except ImportError as error:
-        pytest.skip(
+        pytest.fail(
             f"core_probe is not built in {PROBE_DIR} ({error}); build it with "
             "`cmake --build build` from a build configured with tests on"
         )

@@ -1,18 +1,13 @@
 """The whole program as a shop uses it: real mouse and keyboard input in the running host's window,
 and the receipt read back from the PDF that lands in the output folder."""
 
-import shutil
 import subprocess
 
-import pytest
-
 from tests.support import window_points, xdotool
+from tests.support.display import needs_display
 from tests.support.running_host import running_host
 
-pytestmark = [
-    pytest.mark.skipif(not xdotool.available(), reason="needs an X display, xdotool and libX11 (run under xvfb-run)"),
-    pytest.mark.skipif(shutil.which("pdftotext") is None, reason="needs pdftotext to read the receipt"),
-]
+pytestmark = needs_display
 
 START_TIMEOUT_S = 60
 LAYOUT_TIMEOUT_S = 10

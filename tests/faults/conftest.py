@@ -8,7 +8,6 @@ from tests.host.worker_run import WorkerRun
 @pytest.fixture
 def real_renderer(monkeypatch):
     monkeypatch.delenv(RENDERER_VARIABLE, raising=False)
-    pytest.importorskip("dudizirivo._renderer", reason="the receipt renderer dudizirivo._renderer is not built yet")
 
 
 @pytest.fixture

@@ -3,13 +3,11 @@ busy event is cleared, later jobs succeed, nothing half-written stays, and a ret
 aside jobs under the numbers they had."""
 
 import os
-import subprocess
-import sys
 
 from dudizirivo.retry_option import RETRY_FAILED_OPTION
 from tests.host.jobs import make_job
 from tests.host.registered import registered
-from tests.host.test_host import REPOSITORY, host_environment
+from tests.support.running_host import host_environment, run_host
 
 from .jobs_done import consecutive, receipt_files, receipt_numbers, wait_for
 from .tmpfs import mounted_tmpfs
@@ -39,14 +37,7 @@ def test_a_read_only_folder_sets_jobs_aside_until_it_is_writable_and_a_retry_ren
         assert log.count("Read-only file system") == 2 and log.count(RETRY_FAILED_OPTION) == 2
         assert [job.job for job in registered(folders, "failed")] == refused
 
-        retry = subprocess.run(
-            [sys.executable, "-m", "dudizirivo", RETRY_FAILED_OPTION],
-            cwd=REPOSITORY,
-            env=host_environment(folders, output.path, jobs=0),
-            capture_output=True,
-            text=True,
-            timeout=120,
-        )
+        retry = run_host(host_environment(folders, output.path), RETRY_FAILED_OPTION)
 
         assert retry.returncode == 0, retry.stderr
         assert "已把 2 張未能產生的收據重新排入" in retry.stderr

@@ -7,8 +7,9 @@ from pathlib import Path
 
 from tests.host.jobs import make_job
 from tests.host.registered import registered
+from tests.support.display import needs_display
 from tests.support.running_host import OUTPUT_FOLDER_IN_HOME
-from tests.support.window_process import needs_display, run_in_window_process
+from tests.support.window_process import run_in_window_process
 
 from .jobs_done import consecutive, receipt_files, receipt_numbers
 
@@ -70,11 +71,10 @@ def _type_everywhere_and_press(texts):
     """Window process: presses the folder and web icons once, then types each text into the buyer,
     tax number and every item name and presses them and 輸出單據 again. Returns what the commands
     were called with and the queued jobs."""
-    import tempfile
+    from tests.support.main_window import temporary_home
 
-    with tempfile.TemporaryDirectory() as home:
-        # The output folder lies in the home; set before customtkinter loads.
-        os.environ["HOME"] = os.environ["USERPROFILE"] = home
+    # The output folder lies in the home; set before customtkinter loads.
+    with temporary_home():
         return _press_in_window(texts)
 
 
@@ -84,10 +84,18 @@ def _press_in_window(texts):
     import customtkinter
 
     from model import GUI as gui_module
-    from tests.companion.gestures import click
-    from tests.support.gui_run import run_gui
+    from tests.support.gestures import click
     from tests.support.host_doubles import recording_mappings
-    from tests.window.main_window_parts import NAME, buyer_panel, icon_panel, image_name, item_cell, type_text
+    from tests.support.main_window import run_gui
+    from tests.support.main_window_widgets import (
+        NAME,
+        buyer_panel,
+        descendants,
+        icon_panel,
+        image_name,
+        item_cell,
+        type_text,
+    )
 
     calls = []
     gui_module.subprocess = types.SimpleNamespace(Popen=lambda *args, **options: calls.append(("Popen", args, options)))
@@ -103,7 +111,7 @@ def _press_in_window(texts):
             folder_button, web_button = icons["資料夾.png"], icons["問號001.png"]
             output_button = next(
                 widget
-                for widget in _descendants(app)
+                for widget in descendants(app)
                 if isinstance(widget, customtkinter.CTkButton) and widget.cget("text") == "輸出單據"
             )
             click(folder_button)
@@ -126,13 +134,7 @@ def _press_in_window(texts):
     return calls, jobs
 
 
-def _descendants(widget):
-    for child in widget.winfo_children():
-        yield child
-        yield from _descendants(child)
-
-
-@needs_display()
+@needs_display
 def test_the_folder_and_web_commands_pass_constants_whatever_was_typed(tmp_path):
     texts = hostile_texts(tmp_path / "canary")
 

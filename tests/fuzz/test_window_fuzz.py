@@ -2,11 +2,11 @@
 
 import pytest
 
-from tests.support.window_process import needs_display
+from tests.support.display import needs_display
 
 from .window_fuzz import run_window_fuzz
 
-pytestmark = needs_display()
+pytestmark = needs_display
 
 SEEDS = (1, 2, 3)
 STEPS = 250

@@ -29,14 +29,10 @@ import traceback
 import types
 import urllib.parse
 
-from tests.commands.main_window import (
-    FontFolders,
-    MainWindow,
-    expected_folder_command,
-    expected_output_folder,
-    temporary_home,
-)
+from tests.support.main_window import expected_folder_command, expected_output_folder, temporary_home
+from tests.support.main_window_widgets import MainWindow
 from tests.support.window_process import SCENARIO_TIMEOUT_S, run_in_window_process
+from tests.support.window_stand_ins import FontFolders
 
 from .hostile_texts import DIGIT_LIMIT, HostileTexts
 from .receipt_reference import (

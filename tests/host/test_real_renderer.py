@@ -12,7 +12,6 @@ from .test_receipt_maker import new_maker
 @pytest.fixture
 def real_renderer(monkeypatch):
     monkeypatch.delenv(RENDERER_VARIABLE)
-    pytest.importorskip("dudizirivo._renderer", reason="the receipt renderer dudizirivo._renderer is not built yet")
     return load_renderer()
 
 

@@ -6,11 +6,12 @@ import tempfile
 
 import pytest
 
-from tests.support.gui_run import run_gui
+from tests.support.display import needs_display
 from tests.support.host_doubles import recording_mappings
-from tests.support.window_process import needs_display, run_in_window_process
+from tests.support.main_window import run_gui
+from tests.support.window_process import run_in_window_process
 
-pytestmark = needs_display()
+pytestmark = needs_display
 
 END_SIGNALS = [
     ("queue", "end", "put", None),

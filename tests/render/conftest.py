@@ -1,19 +1,9 @@
-import shutil
-
 import pytest
 
 
 @pytest.fixture(scope="session")
 def renderer():
-    try:
-        from dudizirivo import _renderer
-    except ImportError as error:
-        pytest.skip(f"dudizirivo._renderer is not built ({error}); run `cmake --build build`")
+    # The run stops before any test when the module does not load (tests/conftest.py).
+    from dudizirivo import _renderer
+
     return _renderer
-
-
-@pytest.fixture(scope="session", autouse=True)
-def poppler_tools():
-    missing = [tool for tool in ("pdftotext", "pdffonts") if shutil.which(tool) is None]
-    if missing:
-        pytest.skip(f"poppler-utils is not installed (missing {', '.join(missing)})")

@@ -62,8 +62,8 @@ def postscript_names(path):
 
 @pytest.fixture(scope="module")
 def font_configs(tmp_path_factory):
-    if not Path(SYSTEM_CONFIG).exists() or font_file(STAND_IN_FAMILY) is None:
-        pytest.skip(f"needs fontconfig's {SYSTEM_CONFIG} and the font {STAND_IN_FAMILY} (fonts-noto-cjk)")
+    assert Path(SYSTEM_CONFIG).exists(), f"fontconfig's {SYSTEM_CONFIG} is missing"
+    assert font_file(STAND_IN_FAMILY) is not None, f"the font {STAND_IN_FAMILY} is missing (fonts-noto-cjk)"
     folder = tmp_path_factory.mktemp("fontconfig")
     fonts = folder / "simhei"
     fonts.mkdir()
@@ -88,8 +88,6 @@ def render_in_child(config, template, folder):
         text=True,
         timeout=120,
     )
-    if result.returncode != 0 and "_renderer" in result.stderr:
-        pytest.skip(f"renderer not importable in a child process: {result.stderr.strip()[-200:]}")
     assert result.returncode == 0, result.stderr
     assert png.stat().st_size > 0
     return json.loads(result.stdout), pdf_fonts(pdf), pdf_text(pdf)

@@ -50,6 +50,29 @@ def test_amounts_stay_exact_far_beyond_what_the_window_shows(renderer, tmp_path)
     assert "新臺幣壹京零肆兆玖仟玖佰玖拾玖億玖仟玖佰玖拾玖萬玖仟玖佰玖拾伍元整" in text
 
 
+# Each line fits in 64 bits; only the sum does not, so a total kept in 64 bits goes wrong.
+BEYOND_64_BITS = "玖佰貳拾貳京參仟參佰柒拾貳兆零參佰陸拾捌億伍仟肆佰柒拾柒萬伍仟捌佰零玖元整"  # 2**63 + 1
+
+
+@pytest.mark.parametrize(
+    ("items", "total_digits", "total_words"),
+    [
+        ([("甲", 1, 2**62 + 1), ("乙", 1, 2**62)], "9,223,372,036,854,775,809", "新臺幣" + BEYOND_64_BITS),
+        ([("退", -1, 2**63), ("退二", -1, 1)], "-9,223,372,036,854,775,809", "新臺幣負" + BEYOND_64_BITS),
+        ([("退貨", -3, 120)], "-360", "新臺幣負參佰陸拾元整"),
+    ],
+    ids=["above_2_63", "below_minus_2_63", "negative"],
+)
+def test_the_total_is_exact_beyond_64_bits_and_below_zero(renderer, tmp_path, items, total_digits, total_words):
+    pdf = tmp_path / "r.pdf"
+    renderer.render_receipt(receipt_job(items=items), "115-000127", SELLER, str(pdf), None)
+    # Long amounts wrap inside their cells; the text is read without the line breaks.
+    text = "".join(pdf_text(pdf).split())
+    total_line = text.split("總計金額")[1]
+    assert total_words in total_line
+    assert total_digits in total_line.replace(total_words, " ").split()
+
+
 def test_rows_beyond_one_page_continue_on_the_next(renderer, tmp_path):
     pdf, png = tmp_path / "r.pdf", tmp_path / "r.png"
     items = [(f"品項{i:02d}", 1, i) for i in range(1, 26)]
@@ -67,7 +90,8 @@ def test_rows_beyond_one_page_continue_on_the_next(renderer, tmp_path):
 
 @pytest.mark.parametrize(
     ("tax_number", "warned"),
-    [("04595257", False), ("04595258", True), ("", False)],
+    # "0000000P" passes the weighted sum when its letter is counted as a digit (P - 0 = 32, 3 + 2 = 5).
+    [("04595257", False), ("04595258", True), ("0000000P", True), ("", False)],
 )
 def test_buyer_tax_number_is_checked_and_printed_as_typed(renderer, tmp_path, tax_number, warned):
     pdf = tmp_path / "r.pdf"

@@ -2,6 +2,10 @@
 
 from __future__ import annotations
 
+from dudizirivo.receipt_contract import CHANNEL_END, CHANNEL_RECEIPT
+
+CHANNELS = (CHANNEL_RECEIPT, CHANNEL_END)
+
 
 class _RecordingQueue:
     def __init__(self, name: str, log: list):
@@ -24,6 +28,6 @@ class _RecordingEvent:
 
 def recording_mappings(log: list):
     """Queue and event mappings keyed like the host's; every put and set lands in ``log``."""
-    queues = {name: _RecordingQueue(name, log) for name in ("get_receipt", "end")}
-    events = {name: _RecordingEvent(name, log) for name in ("get_receipt", "end")}
+    queues = {name: _RecordingQueue(name, log) for name in CHANNELS}
+    events = {name: _RecordingEvent(name, log) for name in CHANNELS}
     return queues, events

@@ -3,7 +3,7 @@ with real X input.
 
 The window has a fixed layout, so the points were measured once: under Xvfb (customtkinter
 scaling 1.0 on Linux), the centre of each widget from Tk's winfo_rootx/rooty/width/height,
-relative to the main window, read in a window run with tests/support/gui_run.run_gui. The window
+relative to the main window, read in a window run with tests/support/main_window.run_gui. The window
 size is kept beside them: when it changes, the layout has changed and the points must be measured
 again.
 """

@@ -9,16 +9,11 @@ result, or its traceback, through a pipe; an error raised inside a Tk callback
 from __future__ import annotations
 
 import multiprocessing
-import os
 import traceback
 
 import pytest
 
 SCENARIO_TIMEOUT_S = 90
-
-
-def needs_display():
-    return pytest.mark.skipif(not os.environ.get("DISPLAY"), reason="needs an X display (run the tests under xvfb-run)")
 
 
 def run_in_window_process(target, *args, timeout: float = SCENARIO_TIMEOUT_S):
@@ -42,6 +37,28 @@ def run_in_window_process(target, *args, timeout: float = SCENARIO_TIMEOUT_S):
     if status != "ok":
         pytest.fail(f"window scenario {target.__name__} failed:\n{payload}", pytrace=False)
     return payload
+
+
+def run_in_window(body, *args):
+    """body(root, *args) in a fresh process with a dark CTk root of its own."""
+    return run_in_window_process(_with_dark_root, body, *args)
+
+
+def run_in_child(body, *args):
+    """body(*args) in a fresh process without a window (for state kept once per process)."""
+    return run_in_window_process(body, *args)
+
+
+def _with_dark_root(body, *args):
+    import customtkinter
+
+    customtkinter.set_appearance_mode("dark")
+    root = customtkinter.CTk()
+    root.update()
+    result = body(root, *args)
+    # Lets callbacks the body set off run, so their errors are reported too.
+    root.update()
+    return result
 
 
 def _child_main(sender, target, args):

@@ -1,7 +1,7 @@
 """Real X input for a running program's window: what a user's mouse and keyboard do, sent with
 xdotool; and the close button, sent as a window manager sends it.
 
-X only (Xvfb in the tests); `available()` says whether this machine can do it.
+X only (Xvfb in the tests; the set-up installs xdotool and libX11).
 """
 
 from __future__ import annotations
@@ -9,7 +9,6 @@ from __future__ import annotations
 import ctypes
 import ctypes.util
 import os
-import shutil
 import subprocess
 import time
 
@@ -22,10 +21,6 @@ SLOW_TYPING_DELAY_MS = 120
 
 # xdotool reads the text it types in the locale's encoding.
 _UTF8_LOCALE = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
-
-
-def available() -> bool:
-    return bool(os.environ.get("DISPLAY")) and shutil.which("xdotool") is not None and _libx11() is not None
 
 
 def xdotool(*args) -> str:
@@ -93,6 +88,12 @@ def start_click() -> subprocess.Popen:
     return subprocess.Popen(["xdotool", "click", "1"], env=os.environ | _UTF8_LOCALE)
 
 
+def click_on_screen(x: int, y: int) -> None:
+    """Moves the pointer to (x, y) of the screen and clicks there."""
+    xdotool("mousemove", "--sync", x, y)
+    click()
+
+
 def click_at(window: int, x: int, y: int) -> None:
     move_to(window, x, y)
     click()
@@ -110,6 +111,8 @@ def close_window(window: int) -> None:
     an X error), and not a key such as Alt+F4, which needs a window manager that Xvfb lacks.
     """
     x11 = _libx11()
+    if x11 is None:
+        raise RuntimeError("libX11 is not installed; scripts/setup.sh installs it")
     display = x11.XOpenDisplay(None)
     if not display:
         raise RuntimeError(f"cannot open the X display {os.environ.get('DISPLAY')!r}")

@@ -1,5 +1,7 @@
 import pytest
 
+from dudizirivo.app_folders import LOG_DIR_VARIABLE
+
 
 @pytest.fixture(autouse=True)
 def error_log_folder(tmp_path, monkeypatch):
@@ -9,5 +11,5 @@ def error_log_folder(tmp_path, monkeypatch):
     error has been logged.
     """
     folder = tmp_path / "log"
-    monkeypatch.setenv("DUDIZIRIVO_LOG_DIR", str(folder))
+    monkeypatch.setenv(LOG_DIR_VARIABLE, str(folder))
     return folder

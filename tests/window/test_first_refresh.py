@@ -1,13 +1,14 @@
 """The refresh starts with the event loop, 500 ms in, never during construction."""
 
-from tests.support.gui_run import run_gui
+from tests.support import main_window_widgets as parts
+from tests.support.display import needs_display
 from tests.support.host_doubles import recording_mappings
-from tests.support.window_process import needs_display, run_in_window_process
+from tests.support.main_window import run_gui
+from tests.support.window_process import run_in_window_process
 
-from . import main_window_parts as parts
 from .refresh_probe import RefreshProbe, run_step
 
-pytestmark = needs_display()
+pytestmark = needs_display
 
 LATER_MS = 700
 

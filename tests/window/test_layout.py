@@ -5,15 +5,16 @@ import os
 import customtkinter
 import pytest
 
-from tests.support.gui_run import run_gui
+from tests.support import main_window_widgets as parts
+from tests.support.display import needs_display
 from tests.support.host_doubles import recording_mappings
-from tests.support.window_process import needs_display, run_in_window_process
+from tests.support.main_window import run_gui
+from tests.support.window_process import run_in_window_process
 
-from . import main_window_parts as parts
 from .refresh_probe import run_step
 from .widget_facts import FontRecorder, describe, grid, place
 
-pytestmark = needs_display()
+pytestmark = needs_display
 
 UI_FONT = "Microsoft JhengHei"
 PANEL = "#2b2b2b"
