@@ -6,9 +6,9 @@ import sys
 
 from .after_writing import act_after_writing
 from .channels import END, make_channels, send_end_signals
+from .close_request import closes_on_request
 from .first_run import set_up_shop_first
 from .folder_rules import folders_from_environment
-from .interrupt import window_closes_on_interrupt
 from .logs import HOST_LOG, open_log
 from .notifications.notifier import Notifier
 from .notifications.outcome_notices import notify_outcomes
@@ -31,12 +31,16 @@ def run(*, retry_failed: bool = False) -> int:
     folders = folders_from_environment()
     log = open_log(folders.log, HOST_LOG)
     try:
-        with only_instance(folders.instance_lock), ReceiptStore(folders.receipt_store) as store:
+        with (
+            only_instance(folders.instance_lock),
+            closes_on_request(log) as close_request,
+            ReceiptStore(folders.receipt_store) as store,
+        ):
             take_over_earlier_version(folders.data, store, log)
             set_up_shop_first(folders.seller_profile, log)
             if retry_failed:
                 _requeue_failed_jobs(Journal(store), log)
-            return _run_program(folders, store, log)
+            return _run_program(folders, store, log, close_request)
     except AlreadyRunning:
         log.warning("not started: another copy of the program is running")
         tell_the_shop(ALREADY_RUNNING_MESSAGE)
@@ -47,7 +51,7 @@ def run(*, retry_failed: bool = False) -> int:
         return 1
 
 
-def _run_program(folders, store: ReceiptStore, log) -> int:
+def _run_program(folders, store: ReceiptStore, log, close_request) -> int:
     context = multiprocessing.get_context("spawn")
     queues, events = make_channels(context)
     notifier = Notifier(log)
@@ -58,7 +62,7 @@ def _run_program(folders, store: ReceiptStore, log) -> int:
     )
     supervisor = WorkerSupervisor(context, queues, events, folders, store, outcomes, log)
     supervisor.start()
-    window_closed_cleanly = _run_window(queues, events, log)
+    window_closed_cleanly = _run_window(queues, events, log, close_request)
     if not events[END].is_set():
         # The window failed before it could send its end signals; the worker still needs them.
         send_end_signals(queues, events)
@@ -79,13 +83,13 @@ def _requeue_failed_jobs(journal: Journal, log) -> None:
     print(f"dudizirivo: 已把 {count} 張未能產生的收據重新排入，程式會先產生它們（號碼不變）。", file=sys.stderr)
 
 
-def _run_window(queues, events, log) -> bool:
+def _run_window(queues, events, log, close_request) -> bool:
+    if close_request.asked:
+        log.info("asked to close before the window was opened: the window is not opened")
+        return True
     try:
-        with window_closes_on_interrupt():
-            load_window()(queues, events)
+        load_window()(queues, events)
         log.info("the window closed")
-    except KeyboardInterrupt:
-        log.info("interrupted before the window was open")
     except Exception as error:
         # The worker must still finish the jobs already queued; the error is reported and the
         # exit status tells it.
