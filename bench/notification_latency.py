@@ -27,12 +27,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
 from bench import soak_window  # noqa: E402
 from bench.sample_shop import SELLER_PROFILE  # noqa: E402
+from dudizirivo.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE  # noqa: E402
 from dudizirivo.first_run import SETUP_WINDOW_VARIABLE  # noqa: E402
-from dudizirivo.folder_rules import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE  # noqa: E402
 from dudizirivo.folders import Folders  # noqa: E402
 from dudizirivo.rendering import RENDERER_VARIABLE  # noqa: E402
 from dudizirivo.window import WINDOW_VARIABLE  # noqa: E402
-from pelicanworks_model.error_log import LOG_DIR_VARIABLE  # noqa: E402
 from tests.support.notification_server import notification_server  # noqa: E402
 
 DEFAULT_RECEIPTS = 40

@@ -4,13 +4,12 @@ on every start until a shop name is saved, and no more once it is."""
 import time
 import tomllib
 
-import pytest
-
 from tests.setup_window.driven_window import find_setup_window
 from tests.support import window_points, xdotool
+from tests.support.display import needs_display
 from tests.support.running_host import running_host
 
-pytestmark = pytest.mark.skipif(not xdotool.available(), reason="needs an X display, xdotool and libX11")
+pytestmark = needs_display
 
 WINDOW_TIMEOUT_S = 60
 EXIT_TIMEOUT_S = 60

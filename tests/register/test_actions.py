@@ -27,7 +27,6 @@ DECEMBER = Month(2026, 12)
 
 @pytest.fixture
 def render(monkeypatch):
-    pytest.importorskip("dudizirivo._renderer", reason="the receipt renderer dudizirivo._renderer is not built yet")
     monkeypatch.delenv("DUDIZIRIVO_RENDERER", raising=False)
     return load_renderer()
 

@@ -7,7 +7,7 @@ from dudizirivo.register.earlier_version import take_over_earlier_version
 from tests.host.fake_renderer import read_receipt
 from tests.host.jobs import make_job
 from tests.host.registered import registered
-from tests.host.test_host import host_environment, run_host
+from tests.support.running_host import host_environment, run_host
 
 LATE_NUMBERED = "00000001765000000002-0000bbbb"
 

@@ -13,6 +13,7 @@ import queue
 import threading
 import time
 
+from dudizirivo.app_folders import DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
 from tests.support import xdotool
 from tests.support.window_process import run_in_window_process
 
@@ -119,7 +120,7 @@ class Screen:
 
 
 def _child(data_folder, person, args):
-    os.environ.update({"DUDIZIRIVO_DATA_DIR": data_folder, "DUDIZIRIVO_LOG_DIR": os.path.join(data_folder, "log")})
+    os.environ.update({DATA_DIR_VARIABLE: data_folder, LOG_DIR_VARIABLE: os.path.join(data_folder, "log")})
     from dudizirivo.register_window.window import open_register_window
 
     window = open_register_window()

@@ -14,11 +14,11 @@ from dudizirivo.rendering import RENDERER_VARIABLE
 from dudizirivo.shell.opening import NO_VIEWER_MESSAGE
 from tests.host import fake_renderer
 from tests.support.desktop import opened_by_viewer
-from tests.support.window_process import needs_display
+from tests.support.display import needs_display
 
 from .driver import play
 
-pytestmark = needs_display()
+pytestmark = needs_display
 
 REASON = "客人退貨"
 

@@ -8,12 +8,12 @@ import pytest
 from bench.make_big_register import fill as fill_register
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
-from tests.support.window_process import needs_display
+from tests.support.display import needs_display
 
 from .driver import play
 from .register import NEWEST_FIRST, make_register
 
-pytestmark = needs_display()
+pytestmark = needs_display
 
 
 def _numbers(rows):

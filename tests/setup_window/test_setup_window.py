@@ -6,15 +6,14 @@ import subprocess
 import time
 import tomllib
 
-import pytest
-
 from dudizirivo.seller_profile import NEW_PROFILE
 from tests.support import xdotool
+from tests.support.display import needs_display
 from tests.support.window_process import run_in_window_process
 
 from .driven_window import drive
 
-pytestmark = pytest.mark.skipif(not xdotool.available(), reason="needs an X display, xdotool and libX11")
+pytestmark = needs_display
 
 WAIT_S = 5
 TYPING_ATTEMPTS = 3
