@@ -18,9 +18,13 @@ import subprocess
 import sys
 import tempfile
 import time
+import tomllib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+
+from bench.sample_shop import SELLER_PROFILE  # noqa: E402
+from tests.render.receipts import receipt_job  # noqa: E402
 
 PDF_RATIO_TARGET = 0.7
 PDF_AND_PNG_TARGET_MS = 12.0
@@ -39,30 +43,8 @@ ITEMS = [
     ("手工餅乾", 6, 35),
     ("季節水果塔", 2, 160),
 ]
-SELLER = {
-    "name": "小貓咖啡館",
-    "address": "臺北市大安區復興南路一段100號1樓",
-    "phone": "02-2700-1234",
-    "tax_id": "12345678",
-    "owner": "王大明",
-    "exempt_stamp_image": "",
-    "owner_stamp_image": "",
-}
-JOB = {
-    "版本": "一般格式",
-    "買受人": "王小明企業社",
-    "買受人統一編號": "04595257",
-    "品名": [name for name, _, _ in ITEMS],
-    "數量": [q for _, q, _ in ITEMS],
-    "單件價格": [p for _, _, p in ITEMS],
-    "存檔路徑": "",
-    "顯示免用統一發票章": True,
-    "顯示負責人章": True,
-    "顯示日期": True,
-    "年": 2026,
-    "月": 3,
-    "日": 7,
-}
+SELLER = tomllib.loads(SELLER_PROFILE) | {"exempt_stamp_image": "", "owner_stamp_image": ""}
+JOB = receipt_job(items=ITEMS)
 NUMBER = "115-000123"
 TOTAL = sum(q * p for _, q, p in ITEMS)
 TOTAL_WORDS = "新臺幣壹仟柒佰伍拾元整"  # of TOTAL; ReportLab gets the text ready-made

@@ -10,6 +10,7 @@ from tests.support.display import needs_display
 from tests.support.running_host import running_host
 
 from . import window_that_asks_to_close as asking_window
+from .registered import registered
 
 pytestmark = needs_display
 
@@ -52,7 +53,7 @@ def test_a_close_signal_at_any_moment_ends_the_host_cleanly_and_keeps_the_queued
     _assert_closed_cleanly(host, exit_code, signal_name)
     if moment == asking_window.AFTER_THE_WINDOW_CLOSED:
         assert len(list(output.glob("*.pdf"))) == asking_window.JOBS_QUEUED
-    assert list(host.folders.pending.iterdir()) == []
+    assert registered(host.folders, "pending") == []
 
 
 @pytest.mark.parametrize("signal_name", CLOSE_SIGNALS)
