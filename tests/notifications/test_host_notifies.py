@@ -1,7 +1,7 @@
 """The running host tells the desktop about each receipt, and an unwritable output folder, through
 the notification server of its session."""
 
-from tests.host.test_host import host_environment, run_host
+from tests.support.running_host import host_environment, run_host
 
 from .conftest import WAIT_S
 

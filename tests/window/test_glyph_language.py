@@ -7,10 +7,11 @@ import sys
 
 import pytest
 
-from tests.support.window_process import needs_display, run_in_window_process
+from tests.support.display import needs_display
+from tests.support.window_process import run_in_window_process
 
 pytestmark = [
-    needs_display(),
+    needs_display,
     pytest.mark.skipif(not sys.platform.startswith("linux"), reason="fontconfig picks the glyphs on Linux only"),
 ]
 
@@ -31,8 +32,8 @@ def _sample_pixels(root):
 
 
 def _in_the_window():
-    from tests.support.gui_run import run_gui
     from tests.support.host_doubles import recording_mappings
+    from tests.support.main_window import run_gui
 
     seen = {}
 

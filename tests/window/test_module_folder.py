@@ -6,11 +6,11 @@ import shutil
 
 import pytest
 
-from tests.support.window_process import needs_display, run_in_window_process
+from tests.support import main_window_widgets as parts
+from tests.support.display import needs_display
+from tests.support.window_process import run_in_window_process
 
-from . import main_window_parts as parts
-
-pytestmark = needs_display()
+pytestmark = needs_display
 
 # 收據 as a Big5 system names a folder: not UTF-8, so Python holds it with lone surrogates.
 BIG5_NAME = os.fsdecode("收據".encode("big5"))
@@ -33,8 +33,8 @@ def _window_from(module_root, home):
     os.environ["HOME"] = home
     sys.path.insert(0, module_root)
     from model import GUI as gui_module
-    from tests.support.gui_run import run_gui
     from tests.support.host_doubles import recording_mappings
+    from tests.support.main_window import run_gui
 
     started = []
     gui_module.subprocess = types.SimpleNamespace(Popen=lambda args, **options: started.append(args))
