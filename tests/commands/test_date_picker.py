@@ -10,6 +10,9 @@ from tests.support.main_window import run_scenario
 pytestmark = needs_display
 
 MARK = "#3B8ED0"
+# Generous: on a loaded machine the window may take long to be built and shown.
+ORDINARY_WAIT_S = 10
+POLL_MS = 20
 
 
 def _today_key():
@@ -100,33 +103,58 @@ def _topmost_over_time(window):
     import customtkinter
 
     # Without a window manager Tk never confirms a change on a shown window, so what
-    # `wm attributes` reads back proves nothing: the requests are timed against the
-    # moment the window is shown.
-    timeline = []
+    # `wm attributes` reads back proves nothing: the requests are noted in the order they come,
+    # with the timer each one runs in, and the timer's own delay is measured.
+    events = []
+    running_timer = []  # (delay, armed at) of the timer callback running now
     real_init, real_attributes = customtkinter.CTkToplevel.__init__, customtkinter.CTkToplevel.attributes
+    real_after = customtkinter.CTkToplevel.after
 
     def init(top, *args, **kwargs):
         real_init(top, *args, **kwargs)
 
         def on_map(event):
             if event.widget is top:  # the toplevel's binding also sees its children's events
-                timeline.append((time.monotonic(), "shown"))
+                events.append(("shown", None))
 
         top.bind("<Map>", on_map, add=True)
 
+    def after(top, ms, func=None, *args):
+        if func is None:
+            return real_after(top, ms)
+        armed_at = time.monotonic()
+
+        def timed(*call_args):
+            running_timer.append((ms, armed_at))
+            try:
+                return func(*call_args)
+            finally:
+                running_timer.pop()
+
+        return real_after(top, ms, timed, *args)
+
     def attributes(top, *args):
         if args[:1] == ("-topmost",) and len(args) == 2:
-            timeline.append((time.monotonic(), "on top" if args[1] else "ordinary"))
+            timer = None
+            if running_timer:
+                delay, armed_at = running_timer[-1]
+                timer = (delay, (time.monotonic() - armed_at) * 1000)
+            events.append(("on top" if args[1] else "ordinary", timer))
         return real_attributes(top, *args)
 
-    customtkinter.CTkToplevel.__init__, customtkinter.CTkToplevel.attributes = init, attributes
+    customtkinter.CTkToplevel.__init__ = init
+    customtkinter.CTkToplevel.after, customtkinter.CTkToplevel.attributes = after, attributes
     window.open_date_picker()
-    window.wait(400)
-    shown_at = next(at for at, what in timeline if what == "shown")
-    return [(what, round((at - shown_at) * 1000)) for at, what in timeline]
+    deadline = time.monotonic() + ORDINARY_WAIT_S
+    while not any(what == "ordinary" for what, _ in events) and time.monotonic() < deadline:
+        window.wait(POLL_MS)
+    return events
 
 
-def test_the_window_shows_on_top_and_is_ordinary_about_100_ms_later():
-    timeline = run_scenario(_topmost_over_time).result
-    assert [what for what, _ in timeline] == ["on top", "shown", "ordinary"]
-    assert 95 <= timeline[2][1] <= 400
+def test_the_window_shows_on_top_and_a_100_ms_timer_makes_it_ordinary():
+    events = run_scenario(_topmost_over_time).result
+    assert [what for what, _ in events] == ["on top", "shown", "ordinary"]
+    delay, waited_ms = events[2][1]
+    assert delay == 100
+    # A timer never fires early; on a loaded machine it may fire late, which is no fault.
+    assert waited_ms >= 95
