@@ -27,50 +27,35 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
 from bench import soak_window  # noqa: E402
 from bench.sample_shop import SELLER_PROFILE  # noqa: E402
-from dudizirivo.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE  # noqa: E402
-from dudizirivo.first_run import SETUP_WINDOW_VARIABLE  # noqa: E402
-from dudizirivo.folders import Folders  # noqa: E402
-from dudizirivo.rendering import RENDERER_VARIABLE  # noqa: E402
-from dudizirivo.window import WINDOW_VARIABLE  # noqa: E402
 from tests.support.notification_server import notification_server  # noqa: E402
+from tests.support.running_host import running_host  # noqa: E402
 
 DEFAULT_RECEIPTS = 40
 TARGET_MEDIAN_MS = 200.0
 RUN_TIMEOUT_S = 300
 POLL_S = 0.001
 NOTIFY_WAIT_S = 10
-REPOSITORY = Path(__file__).resolve().parent.parent
 
 
 def run(receipts: int) -> None:
     with tempfile.TemporaryDirectory() as temporary, notification_server() as server:
         root = Path(temporary)
-        folders = Folders(data=root / "data", config=root / "config", log=root / "log")
-        folders.config.mkdir(parents=True)
-        folders.seller_profile.write_text(SELLER_PROFILE, encoding="utf-8")
         output = root / "out"
-        stand_ins = (RENDERER_VARIABLE, SETUP_WINDOW_VARIABLE)
-        environment = {name: value for name, value in os.environ.items() if name not in stand_ins} | {
-            WINDOW_VARIABLE: f"{soak_window.__name__}:queue_in_batches",
-            DATA_DIR_VARIABLE: str(folders.data),
-            CONFIG_DIR_VARIABLE: str(folders.config),
-            LOG_DIR_VARIABLE: str(folders.log),
-            "HOME": str(root),
-            soak_window.JOBS_VARIABLE: str(receipts),
-            soak_window.BATCH_VARIABLE: "1",
-            soak_window.OUTPUT_VARIABLE: str(output),
-            soak_window.RESPECT_BUSY_VARIABLE: "1",
-        }
         time_report = root / "time.txt"
-        host = subprocess.Popen(
-            ["/usr/bin/time", "-v", "-o", str(time_report), sys.executable, "-m", "dudizirivo"],
-            cwd=REPOSITORY,
-            env=environment,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        in_place = _watch_pdfs(output, host, receipts)
-        host.wait(RUN_TIMEOUT_S)
+        with running_host(
+            root,
+            SELLER_PROFILE,
+            ("/usr/bin/time", "-v", "-o", str(time_report)),
+            window=f"{soak_window.__name__}:queue_in_batches",
+            **{
+                soak_window.JOBS_VARIABLE: str(receipts),
+                soak_window.BATCH_VARIABLE: "1",
+                soak_window.OUTPUT_VARIABLE: str(output),
+                soak_window.RESPECT_BUSY_VARIABLE: "1",
+            },
+        ) as host:
+            in_place = _watch_pdfs(output, host.process, receipts)
+            host.exit_code(RUN_TIMEOUT_S)
         server.wait_for_notify_calls(receipts, NOTIFY_WAIT_S)
         notified = server.notify_log()
         report = time_report.read_text()

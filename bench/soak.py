@@ -32,12 +32,10 @@ sys.path.insert(0, str(REPOSITORY))
 
 from bench import soak_window  # noqa: E402
 from bench.sample_shop import SELLER_PROFILE  # noqa: E402
-from dudizirivo.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE  # noqa: E402
 from dudizirivo.folders import Folders  # noqa: E402
 from dudizirivo.logs import WORKER_LOG  # noqa: E402
 from dudizirivo.register.store import ReceiptStore  # noqa: E402
-from dudizirivo.rendering import RENDERER_VARIABLE  # noqa: E402
-from dudizirivo.window import WINDOW_VARIABLE  # noqa: E402
+from tests.support.running_host import running_host  # noqa: E402
 
 DEFAULT_RECEIPTS = 10_000
 DEFAULT_BATCH = 50
@@ -96,28 +94,19 @@ def finished_receipts(folder: Path) -> int:
         return 0
 
 
-def start_host(root: Path, output: Path, receipts: int, batch: int, respect_busy: bool) -> subprocess.Popen:
-    folders = Folders(data=root / "data", config=root / "config", log=root / "log")
-    folders.config.mkdir(parents=True)
-    folders.seller_profile.write_text(SELLER_PROFILE, encoding="utf-8")
-    environment = {name: value for name, value in os.environ.items() if name != RENDERER_VARIABLE} | {
-        WINDOW_VARIABLE: f"{soak_window.__name__}:queue_in_batches",
-        DATA_DIR_VARIABLE: str(folders.data),
-        CONFIG_DIR_VARIABLE: str(folders.config),
-        LOG_DIR_VARIABLE: str(folders.log),
-        soak_window.JOBS_VARIABLE: str(receipts),
-        soak_window.BATCH_VARIABLE: str(batch),
-        soak_window.OUTPUT_VARIABLE: str(output),
-        soak_window.RESPECT_BUSY_VARIABLE: "1" if respect_busy else "0",
-    }
-    with open(root / "host-output.txt", "wb") as output_file:
-        return subprocess.Popen(
-            [sys.executable, "-m", "dudizirivo"],
-            cwd=REPOSITORY,
-            env=environment,
-            stdout=output_file,
-            stderr=subprocess.STDOUT,
-        )
+def soak_host(root: Path, output: Path, receipts: int, batch: int, respect_busy: bool):
+    """The host under `root`, with the stand-in window that queues the jobs in batches."""
+    return running_host(
+        root,
+        SELLER_PROFILE,
+        window=f"{soak_window.__name__}:queue_in_batches",
+        **{
+            soak_window.JOBS_VARIABLE: str(receipts),
+            soak_window.BATCH_VARIABLE: str(batch),
+            soak_window.OUTPUT_VARIABLE: str(output),
+            soak_window.RESPECT_BUSY_VARIABLE: "1" if respect_busy else "0",
+        },
+    )
 
 
 def watch(host: subprocess.Popen, output: Path, timeout: float) -> list[Sample]:
@@ -223,14 +212,15 @@ def main() -> int:
         mode = "ignoring" if arguments.ignore_busy else "respecting"
         print(f"soak: {receipts} receipts in batches of {arguments.batch}, {mode} the busy event, in {root}")
         started = time.monotonic()
-        host = start_host(root, output, receipts, arguments.batch, not arguments.ignore_busy)
-        samples = watch(host, output, timeout=60 + receipts * SECONDS_PER_RECEIPT_LIMIT)
+        with soak_host(root, output, receipts, arguments.batch, not arguments.ignore_busy) as host:
+            samples = watch(host.process, output, timeout=60 + receipts * SECONDS_PER_RECEIPT_LIMIT)
+        exit_code = host.process.returncode
         elapsed = time.monotonic() - started
-        print(f"host exit code {host.returncode}; {elapsed:.1f} s in all, {receipts / elapsed:.1f} receipts/s")
+        print(f"host exit code {exit_code}; {elapsed:.1f} s in all, {receipts / elapsed:.1f} receipts/s")
         lines, failures = memory_report(samples, receipts)
         print("\n".join(lines))
-        if host.returncode != 0:
-            failures.append(f"host exit code {host.returncode}: {(root / 'host-output.txt').read_text()[-2000:]}")
+        if exit_code != 0:
+            failures.append(f"host exit code {exit_code}: {host.stderr()[-2000:]}")
         failures += check_files(root, output, receipts)
 
     if failures:

@@ -70,7 +70,7 @@ class DBusNotifications:
         try:
             Proxy(message_bus, router, timeout=CALL_TIMEOUT_S).AddMatch(rule)
         except (DBusErrorResponse, TimeoutError, OSError) as error:
-            router.close()
+            _close(router)
             raise NotificationsUnavailable(f"the session bus did not answer ({error})") from error
         self._signal_filter = router.filter(rule, queue=signals)
         threading.Thread(target=self._listen, args=(signals,), name="notification-signals", daemon=True).start()
@@ -80,7 +80,7 @@ class DBusNotifications:
     def _drop(self, router: DBusRouter) -> None:
         # A later notification connects afresh: the server or the bus may be back by then.
         self._router = None
-        router.close()
+        _close(router)
 
     def _listen(self, signals: Queue) -> None:
         while True:
@@ -104,3 +104,9 @@ class DBusNotifications:
         except Exception:
             # The listener must outlive one action's fault; the log keeps the traceback.
             self._log.exception("notification action %r failed", key)
+
+
+def _close(router: DBusRouter) -> None:
+    # Closing a router stops its receiving thread only; the connection's socket is closed apart.
+    router.close()
+    router.conn.close()

@@ -23,7 +23,7 @@ class WorkerRun:
         context = multiprocessing.get_context("spawn")
         self.queues, self.events = make_channels(context)
         self.busy = self.events[RECEIPT]
-        log = open_log(folders.log, HOST_LOG)
+        self.log = log = open_log(folders.log, HOST_LOG)
         self.store = ReceiptStore(folders.receipt_store)
         self.outcomes = []
         self.dispatcher = OutcomeDispatcher(self.store, log, [self.outcomes.append])
@@ -47,3 +47,5 @@ class WorkerRun:
             os.kill(self.supervisor.worker_pid, KILL)
         self.dispatcher.close()
         self.store.close()
+        for handler in self.log.handlers:
+            handler.close()

@@ -111,11 +111,13 @@ def print_server(*, with_default_printer: bool = True) -> Iterator[PrintServer]:
     (root / "conf" / "cups-files.conf").write_text(_CUPS_FILES_CONF.format(root=root))
     instance = f"dudizirivo-test-{os.getpid()}-{root.name.rsplit('-', 1)[-1]}"
     instance_config = CUPS_PDF_CONFIG_FOLDER / f"cups-pdf-{instance}.conf"
-    scheduler = subprocess.Popen(
-        ["cupsd", "-f", "-c", str(root / "conf" / "cupsd.conf"), "-s", str(root / "conf" / "cups-files.conf")],
-        stdout=subprocess.DEVNULL,
-        stderr=(root / "log" / "cupsd.stderr").open("wb"),
-    )
+    # The scheduler writes into its own copy of the file handle.
+    with (root / "log" / "cupsd.stderr").open("wb") as scheduler_errors:
+        scheduler = subprocess.Popen(
+            ["cupsd", "-f", "-c", str(root / "conf" / "cupsd.conf"), "-s", str(root / "conf" / "cups-files.conf")],
+            stdout=subprocess.DEVNULL,
+            stderr=scheduler_errors,
+        )
     try:
         _wait_until_running(server, scheduler)
         if with_default_printer:

@@ -115,6 +115,7 @@ def private_session_bus():
             text=True,
         )
         stack.callback(stop, daemon)
+        stack.callback(daemon.stdout.close)
         address = daemon.stdout.readline().strip()
         previous = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
