@@ -68,6 +68,7 @@ def _run_program(folders, store: ReceiptStore, log, close_request) -> int:
         send_end_signals(queues, events)
     log.info("waiting for the receipt worker to finish the queued jobs")
     finished = supervisor.wait()
+    supervisor.close()
     outcomes.close()
     actions.close()
     notifier.close()

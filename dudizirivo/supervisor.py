@@ -57,6 +57,16 @@ class WorkerSupervisor:
             self._relay.join(DRAIN_WAIT_SECONDS)
         return self._finished
 
+    def close(self) -> None:
+        """Ends the job queue's feeder thread once the worker has read everything; called after
+        `wait`. Left to the interpreter's exit, that thread could be stopped half-way through
+        unlinking the queue's semaphores, which multiprocessing then reports as leaked."""
+        if self._finished:
+            self._job_ids.close()
+            self._job_ids.join_thread()
+        else:
+            self._job_ids.cancel_join_thread()
+
     def _relay_jobs(self) -> None:
         while True:
             job = self._jobs.get()
@@ -79,9 +89,6 @@ class WorkerSupervisor:
     def _spawn(self):
         """Starts a worker with a new queue; called holding the handover lock."""
         job_ids = self._context.Queue()
-        # Whatever is left in a queue is pending in the register too; the host must not wait at
-        # exit to push it into a pipe that nobody reads.
-        job_ids.cancel_join_thread()
         if self._window_closed:
             job_ids.put(None)
         outcomes, outcomes_sent = self._context.Pipe(duplex=False)
@@ -110,6 +117,9 @@ class WorkerSupervisor:
                 self._finished = True
                 return
             self._busy.clear()
+            # Whatever is left in the dead worker's queue is pending in the register too; the host
+            # must not wait at exit to push it into a pipe that nobody reads.
+            self._job_ids.cancel_join_thread()
             if not self._may_restart():
                 self._give_up(
                     f"the receipt worker stopped {MAX_RESTARTS + 1} times within {RESTART_WINDOW_SECONDS:.0f} s "

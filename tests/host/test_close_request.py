@@ -22,12 +22,7 @@ SHOP = 'name = "小貓咖啡館"\n'
 def _assert_closed_cleanly(host, exit_code, signal_name):
     errors = host.stderr()
     assert exit_code == 0, errors
-    assert "Traceback" not in errors, errors
-    if signal_name == "SIGTERM":
-        # A host ended by SIGTERM used to leave every semaphore of its queues behind. After Ctrl+C,
-        # on a loaded machine, about 1 run in 100 reports the write lock of the supervisor's
-        # per-worker queue as leaked (unlinked but still registered); its cause is not found yet.
-        assert "leaked" not in errors, errors
+    assert "Traceback" not in errors and "leaked" not in errors, errors
     host_log = host.host_log()
     assert f"asked to close ({signal_name})" in host_log
     assert "all receipts done" in host_log
