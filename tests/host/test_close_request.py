@@ -5,10 +5,12 @@ import signal
 
 import pytest
 
+from dudizirivo.first_run import SETUP_WINDOW_VARIABLE
 from tests.support import window_points, xdotool
 from tests.support.display import needs_display
 from tests.support.running_host import running_host
 
+from . import setup_window_that_asks_to_close as asking_setup_window
 from . import window_that_asks_to_close as asking_window
 from .registered import registered
 
@@ -59,3 +61,15 @@ def test_a_close_signal_from_outside_closes_the_shown_window(tmp_path, signal_na
         exit_code = host.exit_code()
 
     _assert_closed_cleanly(host, exit_code, signal_name)
+
+
+@pytest.mark.parametrize("signal_name", CLOSE_SIGNALS)
+def test_a_close_signal_while_the_first_start_asks_for_the_shop_leaves_the_window_shut(tmp_path, signal_name):
+    with running_host(
+        tmp_path,
+        **{SETUP_WINDOW_VARIABLE: asking_setup_window.__name__, asking_window.SIGNAL_VARIABLE: signal_name},
+    ) as host:
+        exit_code = host.exit_code()
+
+    _assert_closed_cleanly(host, exit_code, signal_name)
+    assert "the window is not opened" in host.host_log()

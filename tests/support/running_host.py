@@ -121,16 +121,18 @@ def running_host(
     """Starts the host with everything under `root` (its home too), the window named by `window`
     (None: the real one), `seller_profile` (TOML text) as the shop's details when given, and under
     the command `wrapper` when given (e.g. /usr/bin/time); kills the host if the block leaves it
-    running. The real 店家資料 window and renderer, whatever this process names."""
+    running. The real 店家資料 window and renderer, whatever this process names, unless `extra`
+    (more environment variables) names stand-ins."""
     home = root / "home"
     home.mkdir(parents=True)
     folders = Folders(data=root / "data", config=root / "config", log=root / "log")
     if seller_profile is not None:
         folders.config.mkdir(parents=True)
         folders.seller_profile.write_text(seller_profile, encoding="utf-8")
-    environment = host_environment(folders, window=window, HOME=str(home), LANG="C.UTF-8", **extra)
+    environment = host_environment(folders, window=window, HOME=str(home), LANG="C.UTF-8")
     for stand_in in (SETUP_WINDOW_VARIABLE, RENDERER_VARIABLE):
         environment.pop(stand_in, None)
+    environment |= extra
     stderr_path = root / "host-stderr.txt"
     # Files, not pipes: nobody reads the host's output while it runs, and a full pipe would stop it.
     with open(root / "host-stdout.txt", "wb") as stdout, open(stderr_path, "wb") as stderr:

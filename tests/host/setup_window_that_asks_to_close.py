@@ -1,0 +1,11 @@
+"""Stand-in for the 店家資料 window of a first start, named in DUDIZIRIVO_SETUP_WINDOW: sends the
+host, its parent, the close signal named in CLOSE_SIGNAL while the host waits for it, then closes
+unsaved."""
+
+import os
+import signal
+
+from .window_that_asks_to_close import SIGNAL_VARIABLE
+
+if __name__ == "__main__":
+    os.kill(os.getppid(), signal.Signals[os.environ[SIGNAL_VARIABLE]])
