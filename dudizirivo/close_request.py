@@ -6,10 +6,8 @@ import contextlib
 import signal
 import tkinter
 
+from .close_signals import CLOSE_SIGNALS
 from .console_close import on_console_close
-
-# SIGBREAK is Ctrl+Break in a Windows console; other systems have no such signal.
-CLOSE_SIGNALS = tuple(getattr(signal, name) for name in ("SIGINT", "SIGTERM", "SIGBREAK") if hasattr(signal, name))
 
 
 class CloseRequest:

@@ -8,6 +8,7 @@ import os
 import queue
 import signal
 
+from .close_signals import CLOSE_SIGNALS, HANG_UP_SIGNALS
 from .folders import Folders
 from .logs import WORKER_LOG, open_log
 from .receipt_maker import ReceiptMaker
@@ -26,9 +27,8 @@ NO_REGISTER_EXIT = 4
 def run_worker(job_ids, busy, outcomes, folders: Folders) -> None:
     """Process entry point; `job_ids` is this worker's queue of job ids, `busy` the event
     "get_receipt", `outcomes` the sending end of a pipe to the host."""
-    # Ctrl+C reaches every process of the terminal; the host answers it by closing the window, and
-    # the worker stops only at the final None, after the jobs queued before it.
-    signal.signal(signal.SIGINT, signal.SIG_IGN)
+    for close_signal in CLOSE_SIGNALS + HANG_UP_SIGNALS:
+        signal.signal(close_signal, signal.SIG_IGN)
     log = open_log(folders.log, WORKER_LOG)
     log.info("receipt worker started")
     profile = SellerProfile(folders.seller_profile, log)

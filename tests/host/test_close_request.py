@@ -48,8 +48,9 @@ def test_a_close_signal_at_any_moment_ends_the_host_cleanly_and_keeps_the_queued
         exit_code = host.exit_code()
 
     _assert_closed_cleanly(host, exit_code, signal_name)
-    if moment == asking_window.AFTER_THE_WINDOW_CLOSED:
+    if moment in asking_window.WITH_JOBS_QUEUED:
         assert len(list(output.glob("*.pdf"))) == asking_window.JOBS_QUEUED
+        assert "starting a new one" not in host.host_log(), "the worker was stopped by the signal"
     assert registered(host.folders, "pending") == []
 
 

@@ -2,10 +2,14 @@
 named moment of the window's life. The signal goes to this very process, so its Python handler
 runs right at that moment."""
 
+import multiprocessing
 import os
 import signal
+import time
 
+from dudizirivo.app_folders import log_folder
 from dudizirivo.channels import send_end_signals
+from dudizirivo.logs import WORKER_LOG
 
 from .jobs import make_job
 
@@ -17,21 +21,37 @@ BEFORE_THE_WINDOW_LOADS = "before the window module loads"
 AS_THE_MAIN_WINDOW_IS_MADE = "as the main window is made, before its widgets"
 IN_THE_EVENT_LOOP = "in the event loop"
 AFTER_THE_WINDOW_CLOSED = "as the window closes, with jobs queued"
-MOMENTS = (BEFORE_THE_WINDOW_LOADS, AS_THE_MAIN_WINDOW_IS_MADE, IN_THE_EVENT_LOOP, AFTER_THE_WINDOW_CLOSED)
+# As a logout or a shutdown sends it: to every process of the session, the receipt worker too.
+AFTER_THE_WINDOW_CLOSED_TO_EVERY_PROCESS = "as the window closes, with jobs queued, to the worker too"
+WITH_JOBS_QUEUED = (AFTER_THE_WINDOW_CLOSED, AFTER_THE_WINDOW_CLOSED_TO_EVERY_PROCESS)
+MOMENTS = (BEFORE_THE_WINDOW_LOADS, AS_THE_MAIN_WINDOW_IS_MADE, IN_THE_EVENT_LOOP, *WITH_JOBS_QUEUED)
 JOBS_QUEUED = 3
 
 
-def _send_close_signal():
-    os.kill(os.getpid(), signal.Signals[os.environ[SIGNAL_VARIABLE]])
+def _send_close_signal(*, to_the_worker_too=False):
+    signal_number = signal.Signals[os.environ[SIGNAL_VARIABLE]]
+    if to_the_worker_too:
+        _wait_until_the_worker_runs()
+        for worker in multiprocessing.active_children():
+            os.kill(worker.pid, signal_number)
+    os.kill(os.getpid(), signal_number)
+
+
+def _wait_until_the_worker_runs():
+    # A worker still starting up has none of its own signal handling yet; a logout then stops it
+    # and the host starts another, which is not what this moment is about.
+    worker_log = log_folder() / WORKER_LOG
+    while "receipt worker started" not in (worker_log.read_text(encoding="utf-8") if worker_log.exists() else ""):
+        time.sleep(0.01)
 
 
 def run(queues, events):
     moment = os.environ[MOMENT_VARIABLE]
-    if moment == AFTER_THE_WINDOW_CLOSED:
+    if moment in WITH_JOBS_QUEUED:
         for index in range(JOBS_QUEUED):
             queues["get_receipt"].put(make_job(f"客戶{index}", os.environ[OUTPUT_VARIABLE]))
         send_end_signals(queues, events)
-        _send_close_signal()
+        _send_close_signal(to_the_worker_too=moment == AFTER_THE_WINDOW_CLOSED_TO_EVERY_PROCESS)
         return
     if moment == BEFORE_THE_WINDOW_LOADS:
         _send_close_signal()
