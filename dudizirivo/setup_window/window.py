@@ -67,21 +67,25 @@ class SetupWindow:
             hint.grid(row=row + 1, column=1, sticky="w", padx=14)
             self.hints[key] = hint
             row += 2
-        self.stamps = {
-            key: StampPicker(form, STAMP_LABELS[key], profile, stored[key], self._changed)
-            for key in SELLER_STAMP_IMAGE_FIELDS
-        }
-        for picker in self.stamps.values():
-            picker.grid(row=row, column=0, columnspan=2, sticky="w", padx=12, pady=4)
+        self.stamps = {}
+        for key in SELLER_STAMP_IMAGE_FIELDS:
+            # Labels share the fields' column, so that every control of the form starts at one edge.
+            customtkinter.CTkLabel(form, text=STAMP_LABELS[key], font=label_font(), anchor="w").grid(
+                row=row, column=0, sticky="w", padx=12, pady=(0, 16)
+            )
+            self.stamps[key] = StampPicker(form, profile, stored[key], self._changed)
+            self.stamps[key].grid(row=row, column=1, sticky="w", padx=12, pady=4)
             row += 1
         self.after_writing = customtkinter.StringVar(value=stored[AFTER_WRITING])
+        customtkinter.CTkLabel(form, text="收據輸出後", font=label_font(), anchor="w").grid(
+            row=row, column=0, sticky="w", padx=12
+        )
         choices = customtkinter.CTkFrame(form, fg_color="transparent")
-        choices.grid(row=row, column=0, columnspan=2, sticky="w", padx=12, pady=8)
-        customtkinter.CTkLabel(choices, text="收據輸出後", font=label_font(), width=120, anchor="w").pack(side="left")
+        choices.grid(row=row, column=1, sticky="w", padx=12, pady=8)
         for choice, text in AFTER_WRITING_LABELS.items():
             customtkinter.CTkRadioButton(
                 choices, text=text, value=choice, variable=self.after_writing, command=self._changed, font=entry_font()
-            ).pack(side="left", padx=6)
+            ).pack(side="left", padx=(0, 12))
         row += 1
         self.save_button = customtkinter.CTkButton(form, text="儲存", font=label_font(), command=self.save)
         self.save_button.grid(row=row, column=1, sticky="e", padx=12, pady=8)
