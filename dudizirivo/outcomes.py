@@ -17,24 +17,18 @@ DRAIN_TIMEOUT_S = 10.0
 class OutcomeDispatcher:
     def __init__(self, store: ReceiptStore, log, handlers: list[Handler] = ()):
         self._store, self._log = store, log
+        # Each runs after every job; what it raises is logged.
         self._handlers = list(handlers)
         self._job_ids = queue.Queue()
         self._listeners: list[threading.Thread] = []
         self._thread = threading.Thread(target=self._dispatch, name="outcomes", daemon=True)
         self._thread.start()
 
-    def add_handler(self, handler: Handler) -> None:
-        """`handler(outcome)` runs after every later job; what it raises is logged."""
-        self._handlers.append(handler)
-
     def listen(self, connection) -> None:
         """Takes job ids from a worker's pipe until the worker closes it or dies."""
         listener = threading.Thread(target=self._listen, args=(connection,), name="outcome-listener", daemon=True)
         self._listeners.append(listener)
         listener.start()
-
-    def report(self, job_id: int) -> None:
-        self._job_ids.put(job_id)
 
     def close(self, timeout: float = DRAIN_TIMEOUT_S) -> None:
         """Once the workers are gone: handles the outcomes still on their way, then stops."""
@@ -55,7 +49,7 @@ class OutcomeDispatcher:
                     # has a pipe of its own.
                     self._log.warning("outcome pipe of a stopped worker unreadable (%r)", error)
                     return
-                self.report(job_id)
+                self._job_ids.put(job_id)
 
     def _dispatch(self) -> None:
         while (job_id := self._job_ids.get()) is not None:

@@ -61,10 +61,6 @@ class ReceiptList(customtkinter.CTkFrame):
         chosen = self.tree.selection()
         return self._shown[int(chosen[0])] if chosen else None
 
-    @property
-    def first_shown(self) -> int:
-        return self._offset
-
     def scroll_to(self, offset: int) -> None:
         self._offset = offset
         self._refill()
