@@ -4,6 +4,7 @@ writes, which is all we need, and does so several times faster than openpyxl).""
 
 import csv
 import io
+import itertools
 from pathlib import Path
 
 from ..atomic_write import replaced_atomically
@@ -22,6 +23,12 @@ RECEIPT_SHEET, ITEM_SHEET = "收據", "品項"
 EXACT_IN_EXCEL = 2**53
 # A cell starting with one of these is a formula to a spreadsheet; a typed buyer must stay text.
 FORMULA_STARTS = ("=", "+", "-", "@", "\t", "\r")
+# Excel holds at most this many UTF-16 units of text in a cell; a longer text is cut to fit and
+# ends with CUT_TEXT_MARK, so that the accountant sees it is not whole.
+EXCEL_CELL_UNITS = 32_767
+CUT_TEXT_MARK = "…（已截短）"
+# Past this a character takes two UTF-16 units.
+LAST_ONE_UNIT_CHARACTER = 0xFFFF
 
 
 def export_month(store: ReceiptStore, month: Month, path: Path) -> int:
@@ -103,13 +110,35 @@ def _write_xlsx(store: ReceiptStore, month: Month, path: Path) -> int:
 
 
 def _write_cells(sheet, row: int, values: list, amount_format) -> None:
-    sheet.write_row(row, 0, [_cell(value) for value in values], amount_format)
+    # XlsxWriter stops a row at the first cell it cannot write whole and says so only by its
+    # return value; an export missing cells must not be reported as done.
+    if sheet.write_row(row, 0, [_cell(value) for value in values], amount_format) != 0:
+        raise ActionRefused(
+            f"「{sheet.get_name()}」工作表的第 {row + 1} 列超出 Excel 的限制，無法完整匯出，請改匯出成 .csv。"
+        )
 
 
 def _cell(value):
+    if isinstance(value, str):
+        return _fitted(value) if value else None
     if isinstance(value, int) and abs(value) >= EXACT_IN_EXCEL:
         return decimal_text(value)
-    return None if value == "" else value
+    return value
+
+
+def _fitted(text: str) -> str:
+    """`text`, or as much of it as a cell holds with CUT_TEXT_MARK after it."""
+    # Half the limit in characters always fits: the usual text is done without counting.
+    if len(text) <= EXCEL_CELL_UNITS // 2 or _utf16_units(text) <= EXCEL_CELL_UNITS:
+        return text
+    room = EXCEL_CELL_UNITS - _utf16_units(CUT_TEXT_MARK)
+    ends = itertools.accumulate(_utf16_units(char) for char in text)
+    kept = sum(1 for _end in itertools.takewhile(lambda end: end <= room, ends))
+    return text[:kept] + CUT_TEXT_MARK
+
+
+def _utf16_units(text: str) -> int:
+    return len(text) + sum(1 for char in text if ord(char) > LAST_ONE_UNIT_CHARACTER)
 
 
 def _safe_text(value) -> str:
