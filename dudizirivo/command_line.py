@@ -11,6 +11,10 @@ from .setup_window.command import add_setup_command
 
 # argparse's own exit status for wrong usage, kept by ours.
 USAGE_EXIT = 2
+NOT_TEXT_MESSAGE = (
+    "dudizirivo：指令裡有無法辨識的字元（不是 UTF-8 文字），在第 {position} 個參數。"
+    "請把終端機設定成 UTF-8 後重新輸入。\n"
+)
 
 
 class ShopArgumentParser(argparse.ArgumentParser):
@@ -37,6 +41,14 @@ def build_parser() -> argparse.ArgumentParser:
 
 def main(arguments: list[str] | None = None) -> int:
     """Runs the program, or the subcommand given; returns the exit status."""
+    arguments = sys.argv[1:] if arguments is None else arguments
+    # Python hands bytes that are no UTF-8 (a terminal set to Big5, say) over as lone surrogates,
+    # which every later step would fail on in its own way (a search, a reason, a file name); they
+    # are refused here, once, before any of them runs.
+    for position, argument in enumerate(arguments, start=1):
+        if not _is_text(argument):
+            sys.stderr.write(NOT_TEXT_MESSAGE.format(position=position))
+            return USAGE_EXIT
     parsed = build_parser().parse_args(arguments)
     if parsed.command is None:
         # Imported only here: spawned worker processes import the main module again, and the host
@@ -45,3 +57,11 @@ def main(arguments: list[str] | None = None) -> int:
 
         return run(retry_failed=parsed.retry_failed)
     return parsed.run(parsed)
+
+
+def _is_text(argument: str) -> bool:
+    try:
+        argument.encode("utf-8")
+    except UnicodeEncodeError:
+        return False
+    return True

@@ -2,11 +2,13 @@
 refused with a message on standard error, 2 wrong usage."""
 
 import json
+import os
 
 import pytest
 
 from dudizirivo.register.text_table import display_width
 from tests.host.fake_renderer import read_receipt
+from tests.support.running_host import host_environment, run_host
 
 from .command_line_run import run_receipts
 
@@ -122,3 +124,28 @@ def test_a_damaged_register_is_exit_1_with_the_message(folders):
 
     assert refused.returncode == 1
     assert f"收據資料庫 {folders.receipt_store} 已損壞" in refused.stderr and "Traceback" not in refused.stderr
+
+
+# Bytes that are no UTF-8 text, as a terminal set to another encoding (Big5, say) passes them.
+NOT_UTF8 = os.fsdecode(b"\xff\xfe")
+
+
+@pytest.mark.parametrize(
+    "arguments",
+    [
+        ["receipts", "show", NOT_UTF8],
+        ["receipts", "list", "--buyer", NOT_UTF8],
+        ["receipts", "list", f"--month={NOT_UTF8}"],
+        ["receipts", "void", "115-000001", "--reason", f"退貨{NOT_UTF8}"],
+        ["receipts", "export", "--month", "115-12", "--to", f"{NOT_UTF8}.csv"],
+        [NOT_UTF8],
+    ],
+    ids=["show", "list buyer", "list month", "void reason", "export to", "command"],
+)
+def test_an_argument_that_is_not_utf8_is_wrong_usage_said_in_the_shops_words(folders, three_receipts, arguments):
+    refused = run_host(host_environment(folders), *arguments)
+
+    assert (refused.returncode, refused.stdout) == (2, "")
+    assert "指令裡有無法辨識的字元（不是 UTF-8 文字）" in refused.stderr
+    assert "Traceback" not in refused.stderr and "王小明企業社" not in refused.stderr
+    assert json.loads(run_receipts(folders, "show", three_receipts[0], "--json").stdout)["status"] == "issued"
