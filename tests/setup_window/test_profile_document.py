@@ -1,12 +1,15 @@
 """seller.toml as the 店家資料 window saves it: comments kept, the after-writing choice added to an
-older file with its explanation, and a file that cannot be read kept aside rather than lost."""
+older file with its explanation, a file that cannot be read kept aside rather than lost, and a
+save that fails part-way leaving the file as it was."""
 
+import errno
 import tomllib
 
 import pytest
 
 from dudizirivo.seller_profile import AFTER_WRITING_COMMENT
 from dudizirivo.setup_window.profile_document import BROKEN_COPY_SUFFIX, ProfileDocument
+from tests.faults.tmpfs import mounted_tmpfs
 
 OLDER_FILE = '# 店名 (shop name)\nname = "小店"  # 招牌上的名字\nowner = "王大明"\n'
 VALUES = {
@@ -44,3 +47,18 @@ def test_an_unreadable_file_is_named_and_kept_aside_when_saving_over_it(tmp_path
     document.save(VALUES)
     assert (tmp_path / f"seller.toml{BROKEN_COPY_SUFFIX}").read_bytes() == content
     assert tomllib.loads(path.read_text(encoding="utf-8")) == VALUES
+
+
+def test_a_save_that_fills_the_disk_leaves_the_file_as_it_was_and_nothing_beside_it(tmp_path):
+    # The new file is far larger than the room left, so its write fails after part of it is on disk.
+    with mounted_tmpfs(tmp_path / "config", "64k") as disk:
+        path = disk.path / "seller.toml"
+        path.write_text(OLDER_FILE, encoding="utf-8")
+        document = ProfileDocument(path)
+
+        with pytest.raises(OSError) as failed:
+            document.save(VALUES | {"address": "臺北市中正區" * 20_000})
+
+        assert failed.value.errno == errno.ENOSPC
+        assert path.read_bytes() == OLDER_FILE.encode("utf-8")
+        assert [entry.name for entry in disk.path.iterdir()] == ["seller.toml"]
