@@ -7,7 +7,7 @@ from pathlib import Path
 
 from ..receipt_files import write_receipt_files
 from ..rendering import load_renderer
-from ..shell.opening import OpenError, open_in_viewer
+from ..shell.opening import OpenError, open_and_wait, open_in_viewer
 from ..shell.printing import PrintError, print_pdf
 from .backup import backup_store
 from .export import export_month
@@ -55,8 +55,10 @@ def reprint(
     on_open_failure: Callable[[str], None] | None = None,
 ) -> Path:
     """Opens the PDF of receipt `number` in the default viewer, or sends it to the default printer;
-    renders it again from the record first when the file is missing. Returns the PDF's path. A
-    viewer that fails after it was started is told to `on_open_failure` (from another thread)."""
+    renders it again from the record first when the file is missing. Returns the PDF's path.
+    With `on_open_failure` it returns once the viewer is started, and a viewer that fails after
+    that is told to `on_open_failure` (from another thread); without it, it waits a bounded time
+    for the opener's report and refuses when the opener fails."""
     record = known_receipt(store, number)
     if record.summary.status != VOID:
         _require_issued(record)
@@ -66,6 +68,8 @@ def reprint(
     try:
         if print_it:
             print_pdf(pdf)
+        elif on_open_failure is None:
+            open_and_wait(pdf)
         else:
             open_in_viewer(pdf, on_failure=on_open_failure)
     except (OpenError, PrintError) as error:

@@ -8,6 +8,7 @@ import pytest
 
 from dudizirivo.register.text_table import display_width
 from tests.host.fake_renderer import read_receipt
+from tests.shell.fake_opener import fake_opener  # noqa: F401  (fixture)
 from tests.support.running_host import host_environment, run_host
 
 from .command_line_run import run_receipts
@@ -91,6 +92,15 @@ def test_a_reason_too_long_or_empty_is_refused_and_nothing_is_changed(folders, t
 
     assert refused.returncode == 1 and complaint in refused.stderr
     assert json.loads(run_receipts(folders, "show", three_receipts[0], "--json").stdout)["status"] == "issued"
+
+
+def test_reprint_waits_for_the_opener_and_a_viewer_that_fails_is_refused(folders, three_receipts, fake_opener):  # noqa: F811
+    fake_opener("exit 3")
+
+    refused = run_receipts(folders, "reprint", three_receipts[0])
+
+    assert (refused.returncode, refused.stdout) == (1, "")
+    assert f"{three_receipts[0]}.pdf：請先安裝 PDF 閱讀程式" in refused.stderr
 
 
 @pytest.mark.parametrize(

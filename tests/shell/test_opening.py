@@ -1,6 +1,7 @@
 """Opening a receipt with the real xdg-open, given a desktop whose default PDF viewer is a small
 program that notes what it was asked to open."""
 
+import os
 import queue
 import re
 import sys
@@ -8,7 +9,7 @@ import sys
 import pytest
 
 from dudizirivo.shell import opening
-from dudizirivo.shell.opening import OpenError, open_in_viewer
+from dudizirivo.shell.opening import OpenError, open_and_wait, open_in_viewer
 from tests.support.desktop import opened_by_viewer
 
 pytestmark = pytest.mark.skipif(not sys.platform.startswith("linux"), reason="xdg-open is the Linux opener")
@@ -46,3 +47,18 @@ def test_what_cannot_start_is_refused_at_once(desktop, receipt, monkeypatch, cas
         monkeypatch.setenv("PATH", str(desktop / "empty"))
     with pytest.raises(OpenError, match=re.escape(message)):
         open_in_viewer(receipt)
+
+
+def test_waiting_for_the_opener_refuses_its_failure_and_takes_one_still_running_as_opened(
+    fake_opener, receipt, tmp_path
+):
+    fake_opener("exit 3")
+    with pytest.raises(OpenError) as refused:
+        open_and_wait(receipt)
+    assert str(refused.value) == opening.NO_VIEWER_MESSAGE.format(path=receipt)
+
+    # xdg-open without a desktop environment runs the viewer itself until it is closed.
+    fake_opener("exec sleep 60")
+    open_and_wait(receipt, report_s=0.5)
+    pid = int((tmp_path / "fake-opener" / "pid").read_text())
+    os.kill(pid, 0)  # still running: it was not waited for to its end
