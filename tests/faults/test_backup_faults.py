@@ -4,7 +4,6 @@ integrity check."""
 
 import contextlib
 import os
-import sqlite3
 from pathlib import Path
 
 import pytest
@@ -16,10 +15,10 @@ from tests.host.jobs import make_job
 from tests.register.command_line_run import run_receipts
 from tests.support.running_host import REPOSITORY
 
+from .damaged_pages import garble_a_page_of
+
 RECEIPTS = 300
 COMPANIONS = ("receipts.db", "receipts.db-wal", "receipts.db-shm", "receipts.db-journal")
-# Where the page size sits in every SQLite file's header (two bytes, big-endian; 1 means 65536).
-PAGE_SIZE_OFFSET = 16
 
 
 def fill(store: ReceiptStore, count: int = RECEIPTS) -> None:
@@ -104,22 +103,6 @@ def test_the_register_and_its_companions_are_refused_as_a_target_even_with_force
         assert reader.rows("PRAGMA integrity_check") == [("ok",)]
 
 
-def garble_a_page_in_the_middle_of(path: Path, table: str) -> None:
-    """Overwrites one leaf page of `table` in the middle of the file with garbage, as a failing
-    disk sector would, away from the pages that opening the register reads."""
-    with contextlib.closing(sqlite3.connect(path)) as reader:
-        found = reader.execute(
-            "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY pageno", (table,)
-        ).fetchall()
-    page = found[len(found) // 2][0]
-    header = path.read_bytes()[:100]
-    page_size = int.from_bytes(header[PAGE_SIZE_OFFSET : PAGE_SIZE_OFFSET + 2], "big")
-    page_size = 65536 if page_size == 1 else page_size
-    with open(path, "r+b") as file:
-        file.seek((page - 1) * page_size)
-        file.write(b"\xa5garbage" * (page_size // 8))
-
-
 def no_file_yet(target: Path) -> bytes | None:
     return None
 
@@ -133,7 +116,7 @@ def an_earlier_backup_replaced_with_force(target: Path) -> bytes | None:
 def test_a_damaged_register_is_not_backed_up_and_leaves_the_target_as_it_was(folders, tmp_path, already_there):
     with ReceiptStore(folders.receipt_store) as store:
         fill(store)
-    garble_a_page_in_the_middle_of(folders.receipt_store, "jobs")
+    garble_a_page_of(folders.receipt_store, "jobs")
     usb = tmp_path / "隨身碟"
     usb.mkdir()
     target = usb / "收據備份.db"
