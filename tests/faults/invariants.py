@@ -60,11 +60,13 @@ def violations(
     outputs: Iterable[Path],
     handed_over: Iterable[str] | None = None,
     *,
+    in_doubt: Iterable[str] = (),
     rescue_folders: Iterable[Path] = (),
 ) -> list[str]:
     """Every breach in the register in `data` and the output folders `outputs`. With `handed_over`
     (the buyers that mark each job the window handed over), also every such job that is not in
-    the register or a rescue file (in `data` or `rescue_folders`) exactly once."""
+    the register or a rescue file (in `data` or `rescue_folders`) exactly once. The jobs `in_doubt`
+    are those a kill may have stopped on their way: each may be missing, but never there twice."""
     outputs = [Path(folder) for folder in outputs]
     try:
         jobs, integrity = read_register(Path(data) / REGISTER_NAME)
@@ -73,12 +75,14 @@ def violations(
     found = list(integrity)
     found += _states(jobs)
     found += _numbering(jobs)
-    found += _receipt_files(jobs, outputs, set(handed_over or ()))
+    in_doubt = list(in_doubt)
+    handed_over = None if handed_over is None else list(handed_over)
+    found += _receipt_files(jobs, outputs, {*(handed_over or ()), *in_doubt})
     found += partial_files(outputs)
     if handed_over is not None:
         rescued, unreadable = rescued_buyers([Path(data), *rescue_folders])
         found += unreadable
-        found += _accounting(jobs, rescued, handed_over)
+        found += _accounting(jobs, rescued, handed_over, in_doubt)
     return found
 
 
@@ -246,12 +250,14 @@ def _pdf_text(job: Job, pdf: Path, marked: bool) -> list[str]:
     return found
 
 
-def _accounting(jobs: list[Job], rescued: collections.Counter, handed_over: Iterable[str]) -> list[str]:
+def _accounting(
+    jobs: list[Job], rescued: collections.Counter, handed_over: list[str], in_doubt: list[str]
+) -> list[str]:
     recorded = collections.Counter(job.buyer for job in jobs)
     found = []
-    for buyer in handed_over:
+    for buyer in handed_over + in_doubt:
         in_register, in_rescue = recorded[buyer], rescued[buyer]
-        if in_register + in_rescue == 0:
+        if in_register + in_rescue == 0 and buyer not in in_doubt:
             found.append(f"job {buyer!r} was handed over but is neither in the register nor in a rescue file")
         elif in_register + in_rescue > 1:
             found.append(f"job {buyer!r} is in the register {in_register} times and in rescue files {in_rescue} times")

@@ -174,6 +174,18 @@ def test_each_breach_is_found_and_a_sound_shop_has_none(shop, damage, found):
     assert os.stat(shop.register).st_mtime_ns == before.st_mtime_ns, "the check only reads"
 
 
+@pytest.mark.parametrize(("damage", "breach"), [(a_job_lost, False), (a_job_recorded_twice, True)])
+def test_a_job_that_a_kill_may_have_stopped_on_its_way_may_be_missing_but_never_twice(shop, damage, breach):
+    in_doubt = ["客戶-1-1", "客戶-1-3"]
+    damage(shop)
+
+    found = violations(
+        shop.folders.data, [shop.output], [b for b in shop.handed_over if b not in in_doubt], in_doubt=in_doubt
+    )
+
+    assert bool(found) == breach, found
+
+
 @pytest.mark.parametrize(
     ("exit_code", "damage", "breach"),
     [
