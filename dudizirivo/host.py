@@ -1,7 +1,10 @@
 """The host process: starts the receipt worker, runs the window on the main thread, and after the
 window closes waits until every queued job is rendered."""
 
+import contextlib
+import datetime
 import multiprocessing
+import os
 import sys
 
 from .after_writing import act_after_writing
@@ -14,8 +17,10 @@ from .notifications.notifier import Notifier
 from .notifications.outcome_notices import notify_outcomes
 from .outcomes import OutcomeDispatcher, log_outcome
 from .receipt_actions import ReceiptActions
+from .register.database import os_store_error
 from .register.earlier_version import take_over_earlier_version
 from .register.journal import Journal
+from .register.rescue import take_in_rescued_jobs, write_rescue_file
 from .register.store import ReceiptStore, StoreError
 from .seller_profile import SellerProfile
 from .shop_messages import tell_the_shop
@@ -27,20 +32,27 @@ from .window import load_window
 def run(*, retry_failed: bool = False) -> int:
     """Runs the program; 0 when the window closed normally and every job was rendered or set aside,
     1 otherwise, also when another copy is already running or the register cannot be used. With
-    `retry_failed`, the jobs that failed are rendered again first."""
+    `retry_failed`, the jobs that failed are rendered again first.
+
+    Before the window opens, the register is checked page by page and written once: a damaged,
+    foreign, read-only or full one stops the start with the shop's message instead of taking
+    receipts it cannot keep."""
     folders = folders_from_environment()
     log = open_log(folders.log, HOST_LOG)
     try:
         with (
-            only_instance(folders.instance_lock),
+            _only_instance(folders),
             closes_on_request(log) as close_request,
             ReceiptStore(folders.receipt_store) as store,
         ):
+            store.check_sound()
+            host_run = Journal(store).begin_host_run()
             take_over_earlier_version(folders.data, store, log)
+            take_in_rescued_jobs(store, folders, log)
             set_up_shop_first(folders.seller_profile, log)
             if retry_failed:
                 _requeue_failed_jobs(Journal(store), log)
-            return _run_program(folders, store, log, close_request)
+            return _run_program(folders, store, log, close_request, host_run)
     except AlreadyRunning:
         log.warning("not started: another copy of the program is running")
         tell_the_shop(ALREADY_RUNNING_MESSAGE)
@@ -51,7 +63,19 @@ def run(*, retry_failed: bool = False) -> int:
         return 1
 
 
-def _run_program(folders, store: ReceiptStore, log, close_request) -> int:
+@contextlib.contextmanager
+def _only_instance(folders):
+    """The lock of the one running copy, in the data folder; a folder that cannot hold it (a file,
+    read-only) is the register's problem, told as such."""
+    with contextlib.ExitStack() as held:
+        try:
+            held.enter_context(only_instance(folders.instance_lock))
+        except OSError as error:
+            raise os_store_error(folders.receipt_store, error) from error
+        yield
+
+
+def _run_program(folders, store: ReceiptStore, log, close_request, host_run: int) -> int:
     context = multiprocessing.get_context("spawn")
     queues, events = make_channels(context)
     notifier = Notifier(log)
@@ -60,7 +84,7 @@ def _run_program(folders, store: ReceiptStore, log, close_request) -> int:
     outcomes = OutcomeDispatcher(
         store, log, [log_outcome(log), notify_outcomes(notifier, actions), act_after_writing(profile, actions)]
     )
-    supervisor = WorkerSupervisor(context, queues, events, folders, store, outcomes, log)
+    supervisor = WorkerSupervisor(context, queues, events, folders, store, outcomes, log, notifier.show, host_run)
     supervisor.start()
     window_closed_cleanly = _run_window(queues, events, log, close_request)
     if not events[END].is_set():
@@ -72,10 +96,30 @@ def _run_program(folders, store: ReceiptStore, log, close_request) -> int:
     outcomes.close()
     actions.close()
     notifier.close()
+    unrecorded = supervisor.unrecorded_jobs()
+    if unrecorded:
+        _rescue(unrecorded, folders, log)
+        return 1
     if not finished:
         return 1
     log.info("all receipts done")
     return 0 if window_closed_cleanly else 1
+
+
+def _rescue(jobs: list[dict], folders, log) -> None:
+    stamp = datetime.datetime.now().strftime("%Y%m%d-%H%M%S")
+    path = write_rescue_file(jobs, folders, f"{stamp}-{os.getpid()}", log)
+    if path is None:
+        tell_the_shop(
+            f"有 {len(jobs)} 張收據沒能記進收據簿，也找不到地方另存。它們的內容寫在 host.log 裡，"
+            "請先清出磁碟空間，並把 host.log 交給技術人員補開。"
+        )
+        return
+    log.error("%d receipt jobs the register did not take are kept in %s for the next start", len(jobs), path)
+    tell_the_shop(
+        f"有 {len(jobs)} 張收據沒能記進收據簿（磁碟已滿或無法寫入），已另存在 {path}。"
+        "請先排除問題（例如清出磁碟空間），下次開啟 dudizirivo 時會自動記進收據簿並輸出。"
+    )
 
 
 def _requeue_failed_jobs(journal: Journal, log) -> None:

@@ -6,10 +6,9 @@ folder always is a whole receipt.
 """
 
 import os
-from collections.abc import Callable
 from pathlib import Path
 
-from .atomic_write import sync_file, sync_folder
+from .atomic_write import PARTIAL_SUFFIX, sync_file, sync_folder
 from .receipt_contract import JOB_FOLDER as FOLDER_KEY
 from .register.failures import FolderUncreatable
 
@@ -26,37 +25,38 @@ def receipt_paths(folder: Path, number: str) -> tuple[Path, Path]:
     return folder / f"{number}.pdf", folder / f"{number}.png"
 
 
+def partial_paths(folder: Path, number: str) -> list[Path]:
+    """Where the files of receipt `number` are written before they are complete. One name per
+    receipt: writers of receipt files take turns, and a writer that was killed leaves its half
+    files under the very names its successor writes and removes."""
+    return [path.with_name(f".{path.stem}{PARTIAL_SUFFIX}{path.suffix}") for path in receipt_paths(folder, number)]
+
+
+def remove_partials(folder: Path, number: str) -> None:
+    for partial in partial_paths(folder, number):
+        partial.unlink(missing_ok=True)
+
+
 def write_receipt_files(
-    render,
-    job: dict,
-    number: str,
-    seller: dict,
-    folder: Path,
-    *,
-    void_reason: str | None = None,
-    before_placing: Callable[[], None] | None = None,
+    render, job: dict, number: str, seller: dict, folder: Path, *, void_reason: str | None = None
 ) -> list[tuple[str, str]]:
     """Renders the receipt into `folder`, created when missing, marked void with `void_reason`
-    when given; returns the renderer's warnings as (code, message) pairs. `before_placing` runs
-    once both files are complete, before they replace the receipt's files; what it raises leaves
-    those files as they were."""
+    when given; returns the renderer's warnings as (code, message) pairs. The caller holds the
+    turn to write receipt files."""
     try:
         folder.mkdir(parents=True, exist_ok=True)
     except OSError as error:
         raise FolderUncreatable(folder, error) from error
     finals = receipt_paths(folder, number)
-    partials = [path.with_name(f".{path.stem}.partial{path.suffix}") for path in finals]
+    partials = partial_paths(folder, number)
     try:
         rendered = render(job, number, seller, str(partials[0]), str(partials[1]), void_reason=void_reason)
         warnings = [tuple(warning) for warning in rendered]
         for partial in partials:
             sync_file(partial)
-        if before_placing is not None:
-            before_placing()
         for partial, final in reversed(list(zip(partials, finals))):
             os.replace(partial, final)
     finally:
-        for partial in partials:
-            partial.unlink(missing_ok=True)
+        remove_partials(folder, number)
     sync_folder(folder)
     return warnings

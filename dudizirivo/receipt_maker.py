@@ -1,9 +1,10 @@
 """One receipt job from the register to the files in its output folder."""
 
 from .receipt_files import output_folder_of, receipt_paths, write_receipt_files
+from .register.actions import writing_receipt_files
 from .register.failures import failure_of
 from .register.job_fields import roc_year_of
-from .register.journal import Journal, PendingJob
+from .register.journal import Journal, PendingJob, StateConflict
 from .register.store import StoreError
 from .retry_option import RETRY_FAILED_COMMAND
 from .seller_profile import SellerProfile
@@ -29,29 +30,39 @@ class ReceiptMaker:
 
     def finish(self, entry: PendingJob) -> bool:
         """Makes the receipt of a pending job, under the number it already has if any. True when
-        the job is then issued or failed; False when the register could not record either, and
-        the job stays pending for the next worker."""
-        number = entry.number
+        the job is then issued or failed; False when the register could not record either (the job
+        stays pending for the next worker) or another render already finished the job. Superseded
+        goes on to the caller: this worker's run is over."""
+        number, attempt = entry.number, entry.attempts
         try:
             try:
-                if entry.attempts >= MAX_ATTEMPTS:
-                    raise RepeatedCrash(f"the worker stopped {entry.attempts} times while rendering this job")
+                if entry.unfinished_renders >= MAX_ATTEMPTS:
+                    raise RepeatedCrash(f"the worker stopped {entry.unfinished_renders} times while rendering this job")
+                roc_year = roc_year_of(entry.job)
                 folder = output_folder_of(entry.job)
-                number = self.journal.begin_attempt(
-                    entry.id, roc_year_of(entry.job), lambda candidate: self._is_free(folder, candidate)
+                begun = self.journal.begin_attempt(
+                    entry.id, roc_year, lambda candidate: self._is_free(folder, candidate)
                 )
+                number, attempt = begun.number, begun.count
                 seller = self._profile.read()
-                warnings = write_receipt_files(self._render, entry.job, number, seller, folder)
-            except StoreError:
+                with writing_receipt_files(self.journal.store):
+                    warnings = write_receipt_files(self._render, entry.job, number, seller, folder)
+            except (StoreError, StateConflict):
                 raise
             except Exception as error:
-                # Whatever stops this job (renderer, font, folder, a job the window should not have
-                # sent) must not stop the jobs after it: it is kept and reported instead.
-                self._set_aside(entry, number, error)
+                # Whatever stops this job (renderer, font, folder, a date that does not exist, a job
+                # the window should not have sent) must not stop the jobs after it: it is kept and
+                # reported instead.
+                self._set_aside(entry, attempt, number, error)
                 return True
-            self.journal.issue(entry.id, *receipt_paths(folder, number), seller, warnings)
+            self.journal.issue(entry.id, attempt, *receipt_paths(folder, number), seller, warnings)
         except StoreError as error:
             self._log.error("receipt job %d stays pending: the register cannot be written (%s)", entry.id, error.reason)
+            return False
+        except StateConflict as conflict:
+            self._log.warning(
+                "receipt job %d: attempt %d left it alone, the job is %s meanwhile", entry.id, attempt, conflict.state
+            )
             return False
         for _code, message in warnings:
             self._log.warning("receipt %s: %s", number, message)
@@ -64,9 +75,9 @@ class ReceiptMaker:
             self._log.warning("receipt number %s passed over: %s already holds %s", number, folder, ", ".join(taken))
         return not taken
 
-    def _set_aside(self, entry: PendingJob, number: str | None, error: Exception) -> None:
+    def _set_aside(self, entry: PendingJob, attempt: int, number: str | None, error: Exception) -> None:
         failure = failure_of(error)
-        self.journal.fail(entry.id, failure)
+        self.journal.fail(entry.id, attempt, failure)
         self._log.error(
             "receipt job %d failed (%s; %s: %s); it is kept in the register as failed (%s renders it again)",
             entry.id,
@@ -77,7 +88,7 @@ class ReceiptMaker:
         )
         if number is not None:
             self._log.warning(
-                "receipt number %s is void: no receipt was written with it (job %d; a retry gives it this number)",
+                "receipt number %s stays with job %d, which has no receipt yet: a retry writes it under this number",
                 number,
                 entry.id,
             )

@@ -4,14 +4,19 @@ The host records every job the window queues in the register before any worker s
 tells the worker the job's id. A worker killed at any moment thus loses no job: its successor
 renders everything still pending. Each worker gets a queue and an outcome pipe of its own, because
 one killed while it used them can leave half a message in them.
+
+A job the register cannot take (a full or read-only disk) is kept here and recorded as soon as the
+register takes it again; the person is told at once, and again when it is recorded.
 """
 
 import collections
+import queue
 import sys
 import threading
 import time
 
 from .channels import RECEIPT
+from .notifications.wording import recorded_again_notice, unrecorded_notice, worker_gave_up_notice
 from .outcomes import OutcomeDispatcher
 from .register.journal import Journal
 from .register.store import ReceiptStore, StoreError
@@ -21,11 +26,20 @@ MAX_RESTARTS = 5
 RESTART_WINDOW_SECONDS = 60.0
 # After giving up on the worker, how long to wait for jobs still on their way from the window.
 DRAIN_WAIT_SECONDS = 2.0
+# How often jobs the register could not take are offered to it again.
+RECORD_RETRY_SECONDS = 2.0
+_NO_JOB = object()
 
 
 class WorkerSupervisor:
-    def __init__(self, context, queues, events, folders, store: ReceiptStore, outcomes: OutcomeDispatcher, log):
+    """`tell(notice)` shows the person a notification; `host_run` is this start's number in the
+    register, which its workers carry."""
+
+    def __init__(
+        self, context, queues, events, folders, store: ReceiptStore, outcomes: OutcomeDispatcher, log, tell, host_run
+    ):
         self._context, self._folders, self._outcomes, self._log = context, folders, outcomes, log
+        self._tell, self._host_run = tell, host_run
         self._jobs, self._busy = queues[RECEIPT], events[RECEIPT]
         self._journal = Journal(store)
         # Held while a job is recorded and announced, and while a new worker takes over: every
@@ -33,6 +47,9 @@ class WorkerSupervisor:
         self._handover = threading.Lock()
         self._job_ids = None  # the current worker's queue of job ids
         self._window_closed = False
+        self._unrecorded = collections.deque()
+        self._told_unrecorded = False
+        self._gave_up = False
         self._restarts = collections.deque()
         self._finished = False
         self._process = None
@@ -57,6 +74,11 @@ class WorkerSupervisor:
             self._relay.join(DRAIN_WAIT_SECONDS)
         return self._finished
 
+    def unrecorded_jobs(self) -> list[dict]:
+        """The jobs from the window that the register has not taken, once the window is closed."""
+        with self._handover:
+            return list(self._unrecorded)
+
     def close(self) -> None:
         """Ends the job queue's feeder thread once the worker has read everything; called after
         `wait`. Left to the interpreter's exit, that thread could be stopped half-way through
@@ -69,22 +91,50 @@ class WorkerSupervisor:
 
     def _relay_jobs(self) -> None:
         while True:
-            job = self._jobs.get()
+            try:
+                job = self._jobs.get(timeout=RECORD_RETRY_SECONDS if self._unrecorded else None)
+            except queue.Empty:
+                job = _NO_JOB
             with self._handover:
+                if job is not _NO_JOB and job is not None:
+                    self._unrecorded.append(job)
+                self._record_waiting_jobs()
                 if job is None:
                     self._window_closed = True
                     self._job_ids.put(None)
                     return
-                try:
-                    job_id = self._journal.add(job)
-                except (StoreError, TypeError, ValueError) as error:
-                    # Without a record there is no safe place for the job; the log line keeps all
-                    # of it so that it can be redone by hand.
+
+    def _record_waiting_jobs(self) -> None:
+        """Records the jobs the register has not taken yet, in the order they came; called holding
+        the handover lock."""
+        recorded = 0
+        while self._unrecorded:
+            job = self._unrecorded[0]
+            try:
+                job_id = self._journal.add(job)
+            except StoreError as error:
+                if not self._told_unrecorded:
                     self._log.error(
-                        "receipt job could not be recorded in the register (%s); not rendered: %r", error, job
+                        "receipt jobs cannot be recorded in the register (%s); kept until it takes them", error.reason
                     )
-                    continue
-                self._job_ids.put(job_id)
+                    self._tell(unrecorded_notice(len(self._unrecorded), error.message))
+                    self._told_unrecorded = True
+                return
+            except (TypeError, ValueError) as error:
+                # Not storable as JSON: the window never sends such a job. The log line keeps all of
+                # it so that it can be redone by hand.
+                self._log.error("receipt job cannot be stored (%s); not rendered: %r", error, job)
+                self._unrecorded.popleft()
+                continue
+            self._unrecorded.popleft()
+            self._job_ids.put(job_id)
+            recorded += 1
+        if self._told_unrecorded:
+            self._log.info("the register takes jobs again; %d kept jobs recorded", recorded)
+            self._tell(recorded_again_notice(recorded))
+            self._told_unrecorded = False
+        if recorded and self._gave_up:
+            self._tell_gave_up()
 
     def _spawn(self):
         """Starts a worker with a new queue; called holding the handover lock."""
@@ -96,7 +146,7 @@ class WorkerSupervisor:
         # then stay pending for the next start.
         process = self._context.Process(
             target=run_worker,
-            args=(job_ids, self._busy, outcomes_sent, self._folders),
+            args=(job_ids, self._busy, outcomes_sent, self._folders, self._host_run),
             name="receipt-worker",
             daemon=True,
         )
@@ -141,6 +191,16 @@ class WorkerSupervisor:
         message = f"{reason}; no more receipts are made in this run. Queued jobs are kept for the next start."
         self._log.error(message)
         print(f"dudizirivo: {message}", file=sys.stderr)
+        with self._handover:
+            self._gave_up = True
+            self._tell_gave_up()
+
+    def _tell_gave_up(self) -> None:
+        try:
+            waiting = len(self._journal.pending())
+        except StoreError:
+            waiting = None
+        self._tell(worker_gave_up_notice(waiting))
 
     def _may_restart(self) -> bool:
         now = time.monotonic()

@@ -1,61 +1,111 @@
 """The receipt worker process: renders the jobs pending in the register, then each job whose id the
 host announces, until the final None, holding the busy event set while it works on each one, and
-telling the host the id of every job it has finished."""
+telling the host the id of every job it has finished.
+
+A worker lives only as long as its host: it stops as soon as the host is gone, and it changes the
+register only while its host's start is the latest one. It waits for a worker of an earlier start
+that is still alive to stop before it renders anything.
+"""
 
 import contextlib
 import multiprocessing
+import multiprocessing.connection
 import os
 import queue
 import signal
+import threading
 
 from .close_signals import CLOSE_SIGNALS, HANG_UP_SIGNALS
 from .folders import Folders
 from .logs import WORKER_LOG, open_log
 from .receipt_maker import ReceiptMaker
-from .register.journal import Journal
+from .register.actions import finish_interrupted_voids
+from .register.journal import Journal, Superseded, host_run_of
+from .register.locks import worker_lock
 from .register.store import ReceiptStore, StoreError
 from .rendering import load_renderer
 from .seller_profile import SellerProfile
 
-# How often an idle worker checks that the host is still there; a worker outliving its host
-# would wait for jobs forever.
-HOST_CHECK_SECONDS = 1.0
+# How often an idle worker looks for the next job id.
+JOB_WAIT_SECONDS = 1.0
 # Exit status of a worker that cannot open the register; the supervisor tries a new one.
 NO_REGISTER_EXIT = 4
+# Exit status of a worker whose host is gone or was followed by a newer start.
+RUN_OVER_EXIT = 5
 
 
-def run_worker(job_ids, busy, outcomes, folders: Folders) -> None:
+def run_worker(job_ids, busy, outcomes, folders: Folders, host_run: int) -> None:
     """Process entry point; `job_ids` is this worker's queue of job ids, `busy` the event
-    "get_receipt", `outcomes` the sending end of a pipe to the host."""
+    "get_receipt", `outcomes` the sending end of a pipe to the host, `host_run` the number of the
+    host's start in the register."""
     for close_signal in CLOSE_SIGNALS + HANG_UP_SIGNALS:
         signal.signal(close_signal, signal.SIG_IGN)
     log = open_log(folders.log, WORKER_LOG)
+    host = multiprocessing.parent_process()
+    if host is not None:
+        threading.Thread(target=_stop_with_host, args=(host, log), name="host-watch", daemon=True).start()
     log.info("receipt worker started")
     profile = SellerProfile(folders.seller_profile, log)
     profile.create_if_missing()
-    try:
-        store = ReceiptStore(folders.receipt_store)
-    except StoreError as error:
-        log.error("the receipt worker cannot open the register: %s", error.reason)
-        raise SystemExit(NO_REGISTER_EXIT) from error
-    maker = ReceiptMaker(Journal(store), profile, _renderer(log), log)
+    with worker_lock(folders.receipt_store):
+        try:
+            store = ReceiptStore(folders.receipt_store)
+        except StoreError as error:
+            log.error("the receipt worker cannot open the register: %s", error.reason)
+            raise SystemExit(NO_REGISTER_EXIT) from error
+        journal = Journal(store, fence=_run_fence(host_run, host))
+        render = _renderer(log)
+        maker = ReceiptMaker(journal, profile, render, log)
+        try:
+            _work(maker, store, render, job_ids, busy, outcomes, host, log)
+        except Superseded as over:
+            log.warning("receipt worker stopped: %s (its jobs stay pending in the register)", over)
+            raise SystemExit(RUN_OVER_EXIT) from over
+    log.info("receipt worker stopped: no more jobs")
 
+
+def _work(maker: ReceiptMaker, store: ReceiptStore, render, job_ids, busy, outcomes, host, log) -> None:
+    try:
+        finish_interrupted_voids(store, render, log)
+    except Exception:
+        # A void left to finish must not keep the waiting receipts from being made.
+        log.exception("interrupted voids could not be looked at")
     for entry in maker.journal.pending():
         log.info("rendering receipt job %d found pending", entry.id)
         with _one_job(busy, log):
             _make(maker, entry, outcomes)
-    for job_id in _until_end(job_ids, log):
+    for job_id in _until_end(job_ids, host):
         with _one_job(busy, log):
             # None when it was among the pending jobs above.
             entry = maker.journal.entry(job_id)
             if entry is not None:
                 _make(maker, entry, outcomes)
-    log.info("receipt worker stopped: no more jobs")
 
 
 def _make(maker: ReceiptMaker, entry, outcomes) -> None:
     if maker.finish(entry):
         outcomes.send(entry.id)
+
+
+def _stop_with_host(host, log) -> None:
+    """Ends this process the moment its host is gone: a worker that outlived a killed host would go
+    on rendering jobs that the next start renders too."""
+    multiprocessing.connection.wait([host.sentinel])
+    log.warning("the host process is gone; the receipt worker stops (its jobs stay pending in the register)")
+    # At once, from this thread, whatever the main thread does: a render or a transaction cut off
+    # here leaves the register as before it, and the next worker removes half-written files.
+    os._exit(RUN_OVER_EXIT)
+
+
+def _run_fence(host_run: int, host):
+    def fence(database) -> None:
+        if host is not None and not host.is_alive():
+            raise Superseded("the host process is gone")
+        latest = host_run_of(database)
+        if latest != host_run:
+            raise Superseded(f"the program was started again (start {latest}; this worker belongs to {host_run})")
+
+    return fence
 
 
 def _renderer(log):
@@ -65,20 +115,18 @@ def _renderer(log):
         log.error("the receipt renderer is not available (%s); jobs are set aside as failed", error)
         message = f"the receipt renderer is not available ({error})"
 
-        def unavailable(*_):
+        def unavailable(*_, **__):
             raise RuntimeError(message)
 
         return unavailable
 
 
-def _until_end(job_ids, log):
-    host = multiprocessing.parent_process()
+def _until_end(job_ids, host):
     while True:
         try:
-            job_id = job_ids.get(timeout=HOST_CHECK_SECONDS)
+            job_id = job_ids.get(timeout=JOB_WAIT_SECONDS)
         except queue.Empty:
             if host is not None and not host.is_alive():
-                log.warning("the host process is gone; stopping (its jobs stay pending in the register)")
                 return
             continue
         if job_id is None:
@@ -92,6 +140,8 @@ def _one_job(busy, log):
     busy.set()
     try:
         yield
+    except Superseded:
+        raise
     except Exception:
         # The job stays pending in the register, to be redone when a worker next starts; this one
         # goes on.

@@ -2,16 +2,19 @@
 open or print it again, export a month, back the register up. A refusal raises ActionRefused with a
 message for the shop; a register that cannot be used raises StoreError."""
 
+import contextlib
 from collections.abc import Callable
 from pathlib import Path
 
-from ..receipt_files import write_receipt_files
+from ..file_lock import LockHeld
+from ..receipt_files import output_folder_of, remove_partials, write_receipt_files
 from ..rendering import load_renderer
 from ..shell.opening import OpenError, open_and_wait, open_in_viewer
 from ..shell.printing import PrintError, print_pdf
 from .backup import backup_store
 from .export import export_month
 from .journal import Journal, StateConflict
+from .locks import receipt_files_lock
 from .records import ISSUED, STATE_LABELS, VOID, ReceiptRecord
 from .refusals import ActionRefused
 from .store import ReceiptStore, StoreError
@@ -25,25 +28,72 @@ MAX_REASON_CHARS = 200
 def void_receipt(store: ReceiptStore, number: str, reason: str, *, render=None) -> ReceiptRecord:
     """Marks the issued receipt `number` void with `reason` and puts its PDF and PNG again with a
     作廢 mark and the reason. Refused for an unknown number, one not issued or already void, an
-    empty or too long reason, or files that cannot be written (then nothing is changed)."""
+    empty or too long reason, or files that cannot be written (then nothing is changed).
+
+    The void is noted in the register before the files are marked and completed after: a void cut
+    short at any point is finished by the next void or reprint of the receipt, or the next start.
+    Voids, like every writing of receipt files, take turns."""
     reason = check_reason(reason)
-    record = known_receipt(store, number)
-    if record.summary.status == VOID:
-        raise ActionRefused(f"收據 {number} 已經作廢了（原因：{record.summary.void_reason}），不能再作廢一次。")
-    _require_issued(record)
-    folder = record.summary.pdf.parent
-    try:
-        _write_again(
-            record,
-            render,
-            void_reason=reason,
-            before_placing=lambda: Journal(store).void(number, reason),
-            folder=folder,
-        )
-    except StateConflict as conflict:
-        # Voided or changed by another program between the look above and now.
-        raise ActionRefused(f"收據 {number} 剛剛被另一個程式改過了，請重新查看後再試。") from conflict
+    with writing_receipt_files(store):
+        _finish_interrupted_void(store, number, render)
+        record = known_receipt(store, number)
+        if record.summary.status == VOID:
+            raise ActionRefused(f"收據 {number} 已經作廢了（原因：{record.summary.void_reason}），不能再作廢一次。")
+        _require_issued(record)
+        journal = Journal(store)
+        try:
+            journal.begin_void(number, reason)
+        except StateConflict as conflict:
+            # Changed by a program that does not take turns (an older version, say).
+            raise ActionRefused(f"收據 {number} 剛剛被另一個程式改過了，請重新查看後再試。") from conflict
+        try:
+            _write_again(record, render, void_reason=reason, folder=record.summary.pdf.parent)
+        except BaseException:
+            journal.cancel_void(number)
+            raise
+        journal.void(number)
     return store.receipt(number)
+
+
+def finish_interrupted_voids(store: ReceiptStore, render, log) -> None:
+    """Finishes every void that was cut short (its process killed, say), and removes the
+    half-written files of the jobs still pending; at the start of a worker, before it renders."""
+    with writing_receipt_files(store):
+        for entry in Journal(store).pending():
+            if entry.number is not None:
+                with contextlib.suppress(ValueError, KeyError, TypeError, OSError):
+                    # A job without a usable folder has left no files anywhere.
+                    remove_partials(output_folder_of(entry.job), entry.number)
+        for number, reason in Journal(store).interrupted_voids():
+            try:
+                _finish_void(store, number, reason, render)
+                log.info("receipt %s: an interrupted void was finished (reason %r)", number, reason)
+            except ActionRefused as refusal:
+                log.error("receipt %s: an interrupted void cannot be finished yet (%s)", number, refusal)
+
+
+@contextlib.contextmanager
+def writing_receipt_files(store: ReceiptStore):
+    """Holds the turn to write receipt files; refused when it does not come in time."""
+    try:
+        with receipt_files_lock(store.path):
+            yield
+    except LockHeld as error:
+        raise ActionRefused("另一個程式正在寫入收據檔案太久了，請稍後再試一次。") from error
+
+
+def _finish_interrupted_void(store: ReceiptStore, number: str, render) -> None:
+    for interrupted, reason in Journal(store).interrupted_voids():
+        if interrupted == number:
+            _finish_void(store, number, reason, render)
+
+
+def _finish_void(store: ReceiptStore, number: str, reason: str, render) -> None:
+    """Marks the files of a receipt whose void was begun and completes the void; the note of the
+    void stays when the files cannot be written, for the next try."""
+    record = known_receipt(store, number)
+    _write_again(record, render, void_reason=reason, folder=record.summary.pdf.parent)
+    Journal(store).void(number)
 
 
 def reprint(
@@ -59,12 +109,14 @@ def reprint(
     With `on_open_failure` it returns once the viewer is started, and a viewer that fails after
     that is told to `on_open_failure` (from another thread); without it, it waits a bounded time
     for the opener's report and refuses when the opener fails."""
-    record = known_receipt(store, number)
-    if record.summary.status != VOID:
-        _require_issued(record)
-    pdf = record.summary.pdf
-    if not pdf.is_file():
-        _write_again(record, render, void_reason=record.summary.void_reason, folder=pdf.parent)
+    with writing_receipt_files(store):
+        _finish_interrupted_void(store, number, render)
+        record = known_receipt(store, number)
+        if record.summary.status != VOID:
+            _require_issued(record)
+        pdf = record.summary.pdf
+        if not pdf.is_file():
+            _write_again(record, render, void_reason=record.summary.void_reason, folder=pdf.parent)
     try:
         if print_it:
             print_pdf(pdf)
@@ -101,17 +153,11 @@ def _require_issued(record: ReceiptRecord) -> None:
         raise ActionRefused(f"收據 {record.summary.number} 還沒有開立（{label}），沒有檔案可以使用。")
 
 
-def _write_again(record: ReceiptRecord, render, *, folder: Path, void_reason, before_placing=None) -> None:
+def _write_again(record: ReceiptRecord, render, *, folder: Path, void_reason) -> None:
     number = record.summary.number
     try:
         write_receipt_files(
-            render or load_renderer(),
-            record.job,
-            number,
-            record.seller,
-            folder,
-            void_reason=void_reason,
-            before_placing=before_placing,
+            render or load_renderer(), record.job, number, record.seller, folder, void_reason=void_reason
         )
     except (StateConflict, StoreError):
         raise

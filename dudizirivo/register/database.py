@@ -2,7 +2,9 @@
 unusable told to the shop in words that say what to do."""
 
 import contextlib
+import errno
 import os
+import shutil
 import sqlite3
 from pathlib import Path
 
@@ -11,7 +13,12 @@ from ..atomic_write import sync_folder
 # Long enough for the worker, the window and the command line to take turns writing; short
 # enough that a stuck process is reported instead of freezing whoever waits for it.
 BUSY_TIMEOUT_S = 10.0
-SCHEMA_VERSION = 1
+SCHEMA_VERSION = 2
+# Marks a database as ours in its header ("dudi"), so that another program's SQLite file is told
+# apart before anything in it is changed.
+APPLICATION_ID = 0x64756469
+# Below this much free space a failing write is a full disk, whatever SQLite calls the error.
+FULL_DISK_BYTES = 1 << 20
 # Every SQLite database starts with a header of this size; a shorter file is a cut-off one.
 HEADER_BYTES = 100
 
@@ -29,6 +36,8 @@ CREATE TABLE jobs (
     pdf TEXT,
     png TEXT,
     warnings TEXT NOT NULL DEFAULT '[]',
+    retry_base INTEGER NOT NULL DEFAULT 0,
+    void_intent TEXT,
     failure_kind TEXT,
     failure_detail TEXT,
     void_reason TEXT,
@@ -39,6 +48,7 @@ CREATE TABLE jobs (
 CREATE INDEX jobs_newest ON jobs (receipt_date DESC, id DESC);
 CREATE INDEX jobs_of_month ON jobs (month, receipt_date DESC, id DESC);
 CREATE INDEX jobs_waiting ON jobs (id) WHERE state = 'pending';
+CREATE INDEX jobs_being_voided ON jobs (id) WHERE void_intent IS NOT NULL;
 CREATE TABLE job_bodies (
     job_id INTEGER PRIMARY KEY REFERENCES jobs (id),
     job TEXT NOT NULL,
@@ -51,13 +61,30 @@ CREATE TABLE number_counters (
 CREATE TABLE state_changes (
     job_id INTEGER NOT NULL REFERENCES jobs (id),
     state TEXT NOT NULL,
-    at TEXT NOT NULL
+    at TEXT NOT NULL,
+    from_state TEXT,
+    attempt INTEGER
 );
 CREATE INDEX state_changes_of_job ON state_changes (job_id);
 CREATE TABLE imported_files (
     name TEXT PRIMARY KEY
 );
+CREATE TABLE register_state (
+    key TEXT PRIMARY KEY,
+    value INTEGER NOT NULL
+);
 """
+# From the first version's tables to today's; each statement runs once, in one transaction.
+UPGRADE_FROM_1 = """
+ALTER TABLE jobs ADD COLUMN retry_base INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE jobs ADD COLUMN void_intent TEXT;
+ALTER TABLE state_changes ADD COLUMN from_state TEXT;
+ALTER TABLE state_changes ADD COLUMN attempt INTEGER;
+CREATE INDEX jobs_being_voided ON jobs (id) WHERE void_intent IS NOT NULL;
+CREATE TABLE register_state (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
+"""
+# The tables that make a file of the first version ours, which carried no application id.
+OUR_TABLES = {"jobs", "job_bodies", "number_counters", "state_changes", "imported_files"}
 # Reading the last row of each table touches the end of the file, where a cut-off file fails.
 _PROBES = [f"SELECT max(rowid) FROM {table}" for table in ("jobs", "job_bodies", "number_counters", "state_changes")]
 
@@ -73,10 +100,16 @@ class StoreError(Exception):
 def open_database(path: Path, busy_timeout_s: float = BUSY_TIMEOUT_S) -> sqlite3.Connection:
     """A connection in autocommit mode (transactions are begun explicitly) with WAL and full
     sync; creates the database when there is none."""
-    if not path.exists():
+    try:
+        size = path.stat().st_size
+    except FileNotFoundError:
+        size = None
+    except OSError as error:
+        raise os_store_error(path, error) from error
+    if size is None:
         _create(path)
-    elif path.stat().st_size < HEADER_BYTES:
-        raise damaged(path, f"{path.stat().st_size} bytes, shorter than a database header")
+    elif size < HEADER_BYTES:
+        raise damaged(path, f"{size} bytes, shorter than a database header")
     try:
         # mode=rw never creates a file: one deleted at this moment is reported, not replaced.
         connection = sqlite3.connect(
@@ -89,13 +122,12 @@ def open_database(path: Path, busy_timeout_s: float = BUSY_TIMEOUT_S) -> sqlite3
     except sqlite3.Error as error:
         raise store_error(path, error) from error
     try:
+        # Asked before the journal mode is set: switching another program's file to WAL would
+        # already change it.
+        version = _version_if_ours(connection, path)
         _configure(connection)
-        version = connection.execute("PRAGMA user_version").fetchone()[0]
-        if version > SCHEMA_VERSION:
-            raise StoreError(
-                f"收據資料庫 {path} 是較新版本的 dudizirivo 建立的，請先更新 dudizirivo 再開啟。",
-                f"schema version {version} is newer than {SCHEMA_VERSION}",
-            )
+        if version < SCHEMA_VERSION:
+            _upgrade(connection)
         for probe in _PROBES:
             connection.execute(probe).fetchall()
     except BaseException as error:
@@ -106,10 +138,67 @@ def open_database(path: Path, busy_timeout_s: float = BUSY_TIMEOUT_S) -> sqlite3
     return connection
 
 
+def check_sound(connection: sqlite3.Connection, path: Path) -> None:
+    """Reads every page of the register once; StoreError with the damage message when one is bad.
+    SQLite itself finds a bad page only when a query happens to read it, which may be long after
+    receipts were issued into the damaged file."""
+    try:
+        found = [row[0] for row in connection.execute("PRAGMA quick_check(5)")]
+    except sqlite3.Error as error:
+        raise store_error(path, error) from error
+    if found != ["ok"]:
+        raise damaged(path, "quick_check: " + "; ".join(map(str, found)))
+
+
+def _version_if_ours(connection: sqlite3.Connection, path: Path) -> int:
+    """The schema version of our register; StoreError for a file that is not ours or is newer."""
+    application_id = connection.execute("PRAGMA application_id").fetchone()[0]
+    version = connection.execute("PRAGMA user_version").fetchone()[0]
+    if application_id != APPLICATION_ID:
+        tables = {name for (name,) in connection.execute("SELECT name FROM sqlite_schema WHERE type = 'table'")}
+        if application_id != 0 or version != 1 or not OUR_TABLES <= tables:
+            raise StoreError(
+                f"檔案 {path} 不是 dudizirivo 的收據資料庫（可能是其他程式的資料庫）。dudizirivo 沒有更動它。"
+                "請把它移到別的地方保存，再重新開啟 dudizirivo，程式會建立新的收據資料庫；"
+                "如果您的收據資料庫被換掉了，請用備份檔放回這個位置。",
+                f"not our register: application_id {application_id:#x}, user_version {version}, "
+                f"tables {sorted(tables)}",
+            )
+    if version > SCHEMA_VERSION:
+        raise StoreError(
+            f"收據資料庫 {path} 是較新版本的 dudizirivo 建立的，請先更新 dudizirivo 再開啟。",
+            f"schema version {version} is newer than {SCHEMA_VERSION}",
+        )
+    return version
+
+
+def _upgrade(connection: sqlite3.Connection) -> None:
+    connection.execute("BEGIN IMMEDIATE")
+    try:
+        # Another process may have upgraded it while this one waited for the write lock.
+        if connection.execute("PRAGMA user_version").fetchone()[0] < SCHEMA_VERSION:
+            for statement in filter(str.strip, UPGRADE_FROM_1.split(";")):
+                connection.execute(statement)
+            connection.execute(f"PRAGMA application_id = {APPLICATION_ID}")
+            connection.execute(f"PRAGMA user_version = {SCHEMA_VERSION}")
+        connection.execute("COMMIT")
+    except BaseException:
+        if connection.in_transaction:
+            connection.execute("ROLLBACK")
+        raise
+
+
 def store_error(path: Path, error: sqlite3.Error) -> StoreError:
     """The shop's message for an SQLite error on receipts.db."""
     name = getattr(error, "sqlite_errorname", "")
     reason = f"{name or type(error).__name__}: {error}"
+    if name.startswith("SQLITE_FULL") or _disk_is_full(path):
+        return disk_full(path, reason)
+    if name.startswith("SQLITE_READONLY"):
+        return StoreError(
+            f"收據資料庫 {path} 無法寫入（檔案或磁碟是唯讀的）。請確認檔案可以寫入、隨身碟沒有鎖住防寫，然後再試一次。",
+            reason,
+        )
     if name.startswith(("SQLITE_BUSY", "SQLITE_LOCKED")):
         return StoreError(
             f"收據資料庫 {path} 正被另一個程式鎖住。請關閉其他正在使用它的程式（例如另一個 dudizirivo "
@@ -118,10 +207,35 @@ def store_error(path: Path, error: sqlite3.Error) -> StoreError:
         )
     if name.startswith(("SQLITE_CORRUPT", "SQLITE_NOTADB")):
         return damaged(path, reason)
-    if name.startswith("SQLITE_FULL"):
-        return StoreError(f"磁碟已滿，無法寫入收據資料庫 {path}。請清出磁碟空間後再試一次。", reason)
     return StoreError(
         f"無法使用收據資料庫 {path}（{error}）。請確認檔案所在的資料夾存在而且可以寫入，然後再試一次。", reason
+    )
+
+
+def disk_full(path: Path, reason: str) -> StoreError:
+    return StoreError(f"磁碟已滿，無法寫入收據資料庫 {path}。請清出磁碟空間後再試一次。", reason)
+
+
+def _disk_is_full(path: Path) -> bool:
+    """A full disk shows itself to SQLite as several errors (an I/O error where the shared-memory
+    file cannot grow, say); the free space tells them apart."""
+    for folder in (path.parent, *path.parent.parents):
+        try:
+            return shutil.disk_usage(folder).free < FULL_DISK_BYTES
+        except OSError:
+            continue
+    return False
+
+
+def os_store_error(path: Path, error: OSError) -> StoreError:
+    """The shop's message for a file-system error around receipts.db (its folder, its lock files)."""
+    reason = f"{path}: {error!r}"
+    if error.errno in (errno.ENOSPC, errno.EDQUOT) or _disk_is_full(path):
+        return disk_full(path, reason)
+    return StoreError(
+        f"無法使用收據資料庫所在的資料夾 {path.parent}（{error.strerror or error}）。"
+        "請確認它是一個資料夾、存在而且可以寫入，然後再試一次。",
+        reason,
     )
 
 
@@ -149,7 +263,10 @@ def _create(path: Path) -> None:
         connection = sqlite3.connect(fresh, isolation_level=None)
         try:
             _configure(connection)
-            connection.executescript(f"BEGIN; {SCHEMA} PRAGMA user_version = {SCHEMA_VERSION}; COMMIT;")
+            connection.executescript(
+                f"BEGIN; {SCHEMA} PRAGMA application_id = {APPLICATION_ID}; "
+                f"PRAGMA user_version = {SCHEMA_VERSION}; COMMIT;"
+            )
         finally:
             connection.close()
         _put_in_place_unless_there(fresh, path)
@@ -157,10 +274,7 @@ def _create(path: Path) -> None:
     except sqlite3.Error as error:
         raise store_error(path, error) from error
     except OSError as error:
-        raise StoreError(
-            f"無法建立收據資料庫 {path}（{error.strerror or error}）。請確認資料夾可以寫入而且磁碟還有空間。",
-            f"creating {path}: {error}",
-        ) from error
+        raise os_store_error(path, error) from error
     finally:
         _remove_database_files(fresh)
 
@@ -185,5 +299,6 @@ def _put_in_place_unless_there(fresh: Path, path: Path) -> None:
 
 def _remove_database_files(path: Path) -> None:
     for name in (path, path.with_name(path.name + "-wal"), path.with_name(path.name + "-shm")):
-        with contextlib.suppress(FileNotFoundError):
+        # Missing (the usual case), or its folder is unusable, which the caller reports.
+        with contextlib.suppress(OSError):
             name.unlink()

@@ -3,7 +3,8 @@
 import errno
 import os
 
-from .records import DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE, Failure
+from .job_fields import DateNotOnCalendar
+from .records import BAD_DATE, DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE, Failure
 
 # How the renderer says that no installed font has the receipt's Chinese characters.
 NO_FONT_TEXT = "no installed font can show"
@@ -21,6 +22,8 @@ class FolderUncreatable(Exception):
 def failure_of(error: BaseException) -> Failure:
     if _is_disk_full(error):
         return Failure(DISK_FULL, str(error))
+    if isinstance(error, DateNotOnCalendar):
+        return Failure(BAD_DATE, error.date_text)
     if isinstance(error, FolderUncreatable):
         return Failure(FOLDER_UNCREATABLE, str(error.folder))
     if NO_FONT_TEXT in str(error):

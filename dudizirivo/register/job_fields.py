@@ -28,6 +28,14 @@ class JobError(ValueError):
     """The job cannot become a receipt."""
 
 
+class DateNotOnCalendar(JobError):
+    """The job's 年, 月, 日 name no day the receipt can carry; `date_text` says them as given."""
+
+    def __init__(self, date_text: str, why: str):
+        super().__init__(f"the receipt date {date_text} {why}")
+        self.date_text = date_text
+
+
 def encode_job(job: dict) -> str:
     """JSON in which every integer is written out in decimal digits, exact at any size. ASCII
     escapes keep texts that are not valid UTF-8 (lone surrogates) as they were."""
@@ -61,14 +69,20 @@ def receipt_date_of(job: dict) -> datetime.date | None:
 
 
 def roc_year_of(job: dict) -> int:
-    """The ROC year of the receipt's date, in which its number is counted."""
-    try:
-        year = _whole(job.get(JOB_YEAR))
-    except (TypeError, ValueError) as error:
-        raise JobError(f"receipt year {job.get(JOB_YEAR)!r} is not a year") from error
-    if year <= ROC_YEAR_OFFSET:
-        raise JobError(f"receipt year {year} lies before the ROC calendar (which starts in 1912)")
-    return year - ROC_YEAR_OFFSET
+    """The ROC year of the receipt's date, in which its number is counted: the year of the very
+    date printed and listed. DateNotOnCalendar when there is no such day, or it lies before the
+    ROC calendar."""
+    date = receipt_date_of(job)
+    if date is None:
+        raise DateNotOnCalendar(date_text_of(job), "does not exist")
+    if date.year <= ROC_YEAR_OFFSET:
+        raise DateNotOnCalendar(date.isoformat(), "lies before the ROC calendar (which starts in 1912)")
+    return date.year - ROC_YEAR_OFFSET
+
+
+def date_text_of(job: dict) -> str:
+    """The job's 年-月-日 as given, for telling the shop which date was refused."""
+    return "-".join(listed_text(str(job.get(key))) for key in (JOB_YEAR, JOB_MONTH, JOB_DAY))
 
 
 def items_of(job: dict) -> list[Item] | None:

@@ -10,6 +10,8 @@ STATE_LABELS = {ISSUED: "已開立", VOID: "已作廢", PENDING: "處理中", FA
 
 # Why a job could not be rendered.
 DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE = "disk_full", "folder_uncreatable", "no_font", "other"
+# The job's date is no calendar day (detail: the date as given); such a job takes no number.
+BAD_DATE = "bad_date"
 
 
 @dataclass(slots=True)
@@ -64,8 +66,8 @@ class ReceiptRecord:
 
 @dataclass(frozen=True)
 class Failure:
-    """`kind` is disk_full, folder_uncreatable (detail: the folder), no_font or other (detail: an
-    English message)."""
+    """`kind` is disk_full, folder_uncreatable (detail: the folder), no_font, bad_date (detail: the
+    date as given) or other (detail: an English message)."""
 
     kind: str
     detail: str

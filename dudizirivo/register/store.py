@@ -8,7 +8,7 @@ import sqlite3
 import threading
 from pathlib import Path
 
-from .database import BUSY_TIMEOUT_S, StoreError, open_database, store_error
+from .database import BUSY_TIMEOUT_S, StoreError, check_sound, open_database, store_error
 from .job_fields import decode_job, items_of
 from .months import Month
 from .records import ISSUED, VOID, Failure, Outcome, ReceiptRecord, ReceiptSummary
@@ -36,6 +36,11 @@ class ReceiptStore:
     def close(self) -> None:
         with self._lock:
             self._connection.close()
+
+    def check_sound(self) -> None:
+        """StoreError with the damage message when any page of the register is bad."""
+        with self._lock:
+            check_sound(self._connection, self.path)
 
     def __enter__(self):
         return self

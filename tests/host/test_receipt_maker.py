@@ -44,7 +44,7 @@ def test_a_job_left_half_done_by_a_killed_worker_keeps_its_number_and_counts_the
     journal = Journal(store)
     job_id = journal.add(make_job("甲", output))
     # A worker numbered the job and died in the render.
-    assert journal.begin_attempt(job_id, 115, lambda number: True) == "115-000001"
+    assert journal.begin_attempt(job_id, 115, lambda number: True).number == "115-000001"
 
     maker = new_maker(store, folders, recorded_log.logger)
     [left] = maker.journal.pending()
@@ -71,12 +71,15 @@ def crashed_in_it_before(journal, job_id):
 @pytest.mark.parametrize(
     "change, render, prepare, failure, void",
     [
-        ({"年": 1900}, None, None, ("other", "before the ROC calendar"), None),
+        ({"年": 1900}, None, None, ("bad_date", "1900-03-14"), None),
+        ({"年": 2026, "月": 2, "日": 30}, None, None, ("bad_date", "2026-2-30"), None),
+        ({"年": 2026, "月": 13, "日": 1}, None, None, ("bad_date", "2026-13-1"), None),
+        ({"年": 10000, "月": 1, "日": 1}, None, None, ("bad_date", "10000-1-1"), None),
         ({"存檔路徑": 42}, None, None, ("other", "存檔路徑 is not a folder"), None),
         ({}, raise_runtime_error, None, ("other", "RuntimeError: cannot write /x.pdf"), "115-000001"),
         ({}, None, crashed_in_it_before, ("other", f"stopped {MAX_ATTEMPTS} times"), "115-000001"),
     ],
-    ids=["year before 1912", "folder not text", "renderer error", "worker died in it before"],
+    ids=["year before 1912", "february 30", "month 13", "year 10000", "folder not text", "renderer error", "worker died in it before"],
 )
 def test_a_job_that_cannot_be_rendered_is_set_aside_with_its_reason(
     store, folders, recorded_log, tmp_path, change, render, prepare, failure, void
@@ -96,4 +99,4 @@ def test_a_job_that_cannot_be_rendered_is_set_aside_with_its_reason(
     assert (outcome.state, outcome.number, outcome.failure.kind) == ("failed", void, failure[0])
     log = recorded_log.text()
     assert f"receipt job {job_id} failed" in log and "--retry-failed" in log
-    assert (f"receipt number {void} is void" in log) if void else ("void" not in log)
+    assert (f"receipt number {void} stays with job {job_id}" in log) if void else ("receipt number" not in log)

@@ -105,7 +105,7 @@ def test_a_job_for_an_unwritable_folder_is_kept_and_the_busy_event_cleared(worke
     assert worker_run.outcomes[1].total == 1300
     log = (folders.log / "worker.log").read_text(encoding="utf-8")
     assert f"receipt job {kept.id} failed (folder_uncreatable" in log
-    assert "receipt number 115-000001 is void" in log
+    assert f"receipt number 115-000001 stays with job {kept.id}" in log
 
 
 def test_a_job_that_kills_its_worker_every_time_is_set_aside_and_the_jobs_after_it_are_made(

@@ -8,6 +8,7 @@ from dudizirivo.channels import END, RECEIPT, make_channels, send_end_signals
 from dudizirivo.folders import Folders
 from dudizirivo.logs import HOST_LOG, open_log
 from dudizirivo.outcomes import OutcomeDispatcher
+from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
 from dudizirivo.supervisor import WorkerSupervisor
 
@@ -17,7 +18,8 @@ KILL = getattr(signal, "SIGKILL", signal.SIGTERM)
 
 
 class WorkerRun:
-    """`outcomes` collects the outcome of every job the worker finishes."""
+    """`outcomes` collects the outcome of every job the worker finishes, `notices` every
+    notification the supervisor shows."""
 
     def __init__(self, folders: Folders):
         context = multiprocessing.get_context("spawn")
@@ -25,9 +27,19 @@ class WorkerRun:
         self.busy = self.events[RECEIPT]
         self.log = log = open_log(folders.log, HOST_LOG)
         self.store = ReceiptStore(folders.receipt_store)
-        self.outcomes = []
+        self.outcomes, self.notices = [], []
         self.dispatcher = OutcomeDispatcher(self.store, log, [self.outcomes.append])
-        self.supervisor = WorkerSupervisor(context, self.queues, self.events, folders, self.store, self.dispatcher, log)
+        self.supervisor = WorkerSupervisor(
+            context,
+            self.queues,
+            self.events,
+            folders,
+            self.store,
+            self.dispatcher,
+            log,
+            self.notices.append,
+            Journal(self.store).begin_host_run(),
+        )
         self.supervisor.start()
 
     def put(self, job):

@@ -16,6 +16,6 @@ class Issuer:
         year, month, day = date
         job = make_job(buyer, self.output, year=year, **amounts) | {"買受人統一編號": tax_id, "月": month, "日": day}
         job_id = self.journal.add(job)
-        number = self.journal.begin_attempt(job_id, roc_year_of(job), lambda _: True)
-        self.journal.issue(job_id, *receipt_paths(self.output, number), SELLER, list(warnings))
-        return number
+        attempt = self.journal.begin_attempt(job_id, roc_year_of(job), lambda _: True)
+        self.journal.issue(job_id, attempt.count, *receipt_paths(self.output, attempt.number), SELLER, list(warnings))
+        return attempt.number

@@ -35,7 +35,9 @@ def test_the_receipts_newest_first_with_their_details(register):
 
 def test_a_void_receipt_is_greyed(register):
     with ReceiptStore(register.receipt_store) as store:
-        Journal(store).void("115-000003", "客人退貨")
+        journal = Journal(store)
+        journal.begin_void("115-000003", "客人退貨")
+        journal.void("115-000003")
 
     rows = play(register.data, _look)[0]
 
