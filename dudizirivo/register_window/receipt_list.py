@@ -10,7 +10,8 @@ from ..register.records import VOID, ReceiptSummary
 from . import look, texts
 from .row_texts import row_texts
 
-COLUMN_WIDTHS = (120, 110, 320, 110, 90)
+# The date column holds the longest date the register can hold, 民前1911/01/01.
+COLUMN_WIDTHS = (120, 130, 300, 110, 90)
 COLUMN_ANCHORS = ("w", "center", "w", "e", "center")
 WHEEL_ROWS = 3
 FIRST_ROWS = 20

@@ -3,6 +3,7 @@
 from ..receipt_contract import ROC_YEAR_OFFSET
 from ..register.months import Month
 from ..register.records import STATE_LABELS, ReceiptSummary
+from ..register.text_table import roc_date_text
 from . import texts
 
 # A cell shows this much of a long buyer; the whole text stays in the register.
@@ -12,7 +13,7 @@ BUYER_SHOWN_CHARACTERS = 60
 def row_texts(receipt: ReceiptSummary) -> tuple[str, str, str, str, str]:
     return (
         receipt.number or texts.NO_NUMBER,
-        f"{receipt.date.year - ROC_YEAR_OFFSET}/{receipt.date.month:02d}/{receipt.date.day:02d}",
+        roc_date_text(receipt.date),
         _one_line(receipt.buyer)[:BUYER_SHOWN_CHARACTERS],
         texts.NO_AMOUNT if receipt.total is None else f"{receipt.total:,}",
         STATE_LABELS[receipt.status],

@@ -6,8 +6,10 @@ import os
 
 import pytest
 
+from dudizirivo.register.journal import Journal
 from dudizirivo.register.text_table import display_width
 from tests.host.fake_renderer import read_receipt
+from tests.host.jobs import make_job
 from tests.shell.fake_opener import fake_opener  # noqa: F401  (fixture)
 from tests.support.running_host import host_environment, run_host
 
@@ -92,6 +94,21 @@ def test_a_reason_too_long_or_empty_is_refused_and_nothing_is_changed(folders, t
 
     assert refused.returncode == 1 and complaint in refused.stderr
     assert json.loads(run_receipts(folders, "show", three_receipts[0], "--json").stdout)["status"] == "issued"
+
+
+def test_jobs_dated_before_the_roc_calendar_are_listed_by_the_calendars_name_for_their_years(folders, store, tmp_path):
+    # Mistyped years: the register keeps each job as it came, and the worker refuses it.
+    for buyer, year in (("古早商行", 1911), ("更早", 1)):
+        Journal(store).add(make_job(buyer, tmp_path / "收據", year=year))
+    store.close()
+
+    listed = run_receipts(folders, "list")
+
+    assert listed.returncode == 0, listed.stderr
+    assert [row.split()[1:3] for row in listed.stdout.splitlines()[2:]] == [
+        ["民前1/03/14", "古早商行"],
+        ["民前1911/03/14", "更早"],
+    ]
 
 
 def test_reprint_waits_for_the_opener_and_a_viewer_that_fails_is_refused(folders, three_receipts, fake_opener):  # noqa: F811
