@@ -101,9 +101,20 @@ def _run_program(folders, store: ReceiptStore, log, close_request, host_run: int
         _rescue(unrecorded, folders, log)
         return 1
     if not finished:
+        _tell_waiting(store, log)
         return 1
     log.info("all receipts done")
     return 0 if window_closed_cleanly else 1
+
+
+def _tell_waiting(store: ReceiptStore, log) -> None:
+    try:
+        waiting = len(Journal(store).pending())
+    except StoreError as error:
+        log.error("the jobs left pending cannot be counted (%s)", error.reason)
+        return
+    if waiting:
+        tell_the_shop(f"有 {waiting} 張收據還沒有輸出，已保留在收據簿裡；下次開啟 dudizirivo 時會先輸出它們。")
 
 
 def _rescue(jobs: list[dict], folders, log) -> None:

@@ -1,5 +1,7 @@
 """One receipt job from the register to the files in its output folder."""
 
+import contextlib
+
 from .receipt_files import output_folder_of, receipt_paths, write_receipt_files
 from .register.actions import writing_receipt_files
 from .register.failures import failure_of
@@ -18,6 +20,14 @@ class RepeatedCrash(Exception):
     pass
 
 
+class RegisterUnwritable(Exception):
+    """The job stays pending because the register could not be written; try it again later."""
+
+    def __init__(self, job_id: int):
+        super().__init__(job_id)
+        self.job_id = job_id
+
+
 class ReceiptMaker:
     def __init__(self, journal: Journal, profile: SellerProfile, render, log):
         self.journal, self._profile, self._render, self._log = journal, profile, render, log
@@ -25,14 +35,16 @@ class ReceiptMaker:
     def take(self, job: dict) -> int:
         """Records a new job, then makes its receipt; returns the job's id."""
         job_id = self.journal.add(job)
-        self.finish(self.journal.entry(job_id))
+        with contextlib.suppress(RegisterUnwritable):
+            # Logged; the job stays pending for the next worker.
+            self.finish(self.journal.entry(job_id))
         return job_id
 
     def finish(self, entry: PendingJob) -> bool:
         """Makes the receipt of a pending job, under the number it already has if any. True when
         the job is then issued or failed; False when the register could not record either (the job
-        stays pending for the next worker) or another render already finished the job. Superseded
-        goes on to the caller: this worker's run is over."""
+        stays pending, RegisterUnwritable tells it) or another render already finished the job.
+        Superseded goes on to the caller: this worker's run is over."""
         number, attempt = entry.number, entry.attempts
         try:
             try:
@@ -58,7 +70,7 @@ class ReceiptMaker:
             self.journal.issue(entry.id, attempt, *receipt_paths(folder, number), seller, warnings)
         except StoreError as error:
             self._log.error("receipt job %d stays pending: the register cannot be written (%s)", entry.id, error.reason)
-            return False
+            raise RegisterUnwritable(entry.id) from error
         except StateConflict as conflict:
             self._log.warning(
                 "receipt job %d: attempt %d left it alone, the job is %s meanwhile", entry.id, attempt, conflict.state

@@ -20,7 +20,7 @@ from .notifications.wording import recorded_again_notice, unrecorded_notice, wor
 from .outcomes import OutcomeDispatcher
 from .register.journal import Journal
 from .register.store import ReceiptStore, StoreError
-from .worker import run_worker
+from .worker import JOBS_LEFT_EXIT, run_worker
 
 MAX_RESTARTS = 5
 RESTART_WINDOW_SECONDS = 60.0
@@ -165,6 +165,10 @@ class WorkerSupervisor:
             exit_code = self._process.exitcode
             if exit_code == 0:
                 self._finished = True
+                return
+            if exit_code == JOBS_LEFT_EXIT:
+                # The register would not take the jobs' outcomes; a new worker would fare no better.
+                self._log.error("the receipt worker ended with jobs it could not record; they stay pending")
                 return
             self._busy.clear()
             # Whatever is left in the dead worker's queue is pending in the register too; the host

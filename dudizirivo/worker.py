@@ -18,7 +18,7 @@ import threading
 from .close_signals import CLOSE_SIGNALS, HANG_UP_SIGNALS
 from .folders import Folders
 from .logs import WORKER_LOG, open_log
-from .receipt_maker import ReceiptMaker
+from .receipt_maker import ReceiptMaker, RegisterUnwritable
 from .register.actions import finish_interrupted_voids
 from .register.journal import Journal, Superseded, host_run_of
 from .register.locks import worker_lock
@@ -32,6 +32,8 @@ JOB_WAIT_SECONDS = 1.0
 NO_REGISTER_EXIT = 4
 # Exit status of a worker whose host is gone or was followed by a newer start.
 RUN_OVER_EXIT = 5
+# Exit status of a worker that reached the end of the jobs with some it could not record as done.
+JOBS_LEFT_EXIT = 6
 
 
 def run_worker(job_ids, busy, outcomes, folders: Folders, host_run: int) -> None:
@@ -70,21 +72,36 @@ def _work(maker: ReceiptMaker, store: ReceiptStore, render, job_ids, busy, outco
     except Exception:
         # A void left to finish must not keep the waiting receipts from being made.
         log.exception("interrupted voids could not be looked at")
+    # Jobs the register could not take a change of (a full disk): tried again while the worker
+    # waits, so that freeing space lets them through in this run.
+    stuck: list[int] = []
     for entry in maker.journal.pending():
         log.info("rendering receipt job %d found pending", entry.id)
-        with _one_job(busy, log):
-            _make(maker, entry, outcomes)
+        _make(maker, entry.id, outcomes, busy, stuck, log)
     for job_id in _until_end(job_ids, host):
-        with _one_job(busy, log):
-            # None when it was among the pending jobs above.
+        _make_all(maker, [*stuck, job_id] if job_id is not None else stuck, outcomes, busy, stuck, log)
+    _make_all(maker, stuck, outcomes, busy, stuck, log)
+    if stuck:
+        log.error("receipt jobs %s stay pending: the register cannot be written; the next start renders them", stuck)
+        raise SystemExit(JOBS_LEFT_EXIT)
+
+
+def _make_all(maker: ReceiptMaker, job_ids: list[int], outcomes, busy, stuck: list[int], log) -> None:
+    for job_id in list(job_ids):
+        if job_id in stuck:
+            stuck.remove(job_id)
+        _make(maker, job_id, outcomes, busy, stuck, log)
+
+
+def _make(maker: ReceiptMaker, job_id: int, outcomes, busy, stuck: list[int], log) -> None:
+    with _one_job(busy, log):
+        try:
+            # None once done: it was among the pending jobs found at the start, say.
             entry = maker.journal.entry(job_id)
-            if entry is not None:
-                _make(maker, entry, outcomes)
-
-
-def _make(maker: ReceiptMaker, entry, outcomes) -> None:
-    if maker.finish(entry):
-        outcomes.send(entry.id)
+            if entry is not None and maker.finish(entry):
+                outcomes.send(job_id)
+        except (RegisterUnwritable, StoreError):
+            stuck.append(job_id)
 
 
 def _stop_with_host(host, log) -> None:
@@ -122,12 +139,14 @@ def _renderer(log):
 
 
 def _until_end(job_ids, host):
+    """The announced job ids until the final None, and None each time none came for a while."""
     while True:
         try:
             job_id = job_ids.get(timeout=JOB_WAIT_SECONDS)
         except queue.Empty:
             if host is not None and not host.is_alive():
                 return
+            yield None
             continue
         if job_id is None:
             return

@@ -1,5 +1,6 @@
 """A supervised receipt worker with the host's channels, but no window."""
 
+import contextlib
 import multiprocessing
 import os
 import signal
@@ -56,7 +57,9 @@ class WorkerRun:
         if not self.events[END].is_set():
             send_end_signals(self.queues, self.events)
         if not self.supervisor.wait(10):
-            os.kill(self.supervisor.worker_pid, KILL)
+            # Gone already when supervision gave up on it.
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(self.supervisor.worker_pid, KILL)
         self.dispatcher.close()
         self.store.close()
         for handler in self.log.handlers:
