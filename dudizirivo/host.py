@@ -15,6 +15,7 @@ from .folder_rules import folders_from_environment
 from .logs import HOST_LOG, open_log
 from .notifications.notifier import Notifier
 from .notifications.outcome_notices import notify_outcomes
+from .notifications.wording import left_waiting_notice
 from .outcomes import OutcomeDispatcher, log_outcome
 from .receipt_actions import ReceiptActions
 from .register.database import os_store_error
@@ -95,26 +96,28 @@ def _run_program(folders, store: ReceiptStore, log, close_request, host_run: int
     supervisor.close()
     outcomes.close()
     actions.close()
-    notifier.close()
     unrecorded = supervisor.unrecorded_jobs()
+    if not finished and not supervisor.gave_up:
+        # Given up on, the worker was told of already; otherwise say what the next start does.
+        _tell_waiting(store, notifier, log)
+    notifier.close()
     if unrecorded:
         _rescue(unrecorded, folders, log)
         return 1
     if not finished:
-        _tell_waiting(store, log)
         return 1
     log.info("all receipts done")
     return 0 if window_closed_cleanly else 1
 
 
-def _tell_waiting(store: ReceiptStore, log) -> None:
+def _tell_waiting(store: ReceiptStore, notifier: Notifier, log) -> None:
     try:
         waiting = len(Journal(store).pending())
     except StoreError as error:
         log.error("the jobs left pending cannot be counted (%s)", error.reason)
-        return
-    if waiting:
-        tell_the_shop(f"有 {waiting} 張收據還沒有輸出，已保留在收據簿裡；下次開啟 dudizirivo 時會先輸出它們。")
+        waiting = None
+    if waiting != 0:
+        notifier.show(left_waiting_notice(waiting))
 
 
 def _rescue(jobs: list[dict], folders, log) -> None:

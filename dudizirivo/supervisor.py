@@ -63,6 +63,11 @@ class WorkerSupervisor:
         self._thread.start()
 
     @property
+    def gave_up(self) -> bool:
+        """Whether supervision gave up on the worker (and told the person so)."""
+        return self._gave_up
+
+    @property
     def worker_pid(self) -> int | None:
         return self._process.pid
 

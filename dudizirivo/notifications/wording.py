@@ -103,3 +103,14 @@ def worker_gave_up_notice(waiting: int | None) -> Notice:
         urgency=URGENCY_CRITICAL,
         stays=True,
     )
+
+
+def left_waiting_notice(waiting: int | None) -> Notice:
+    """The program closes with receipts it could not finish; `waiting` is how many (None: unknown)."""
+    how_many = "有些收據" if waiting is None else f"有 {waiting} 張收據"
+    return Notice(
+        summary=f"{how_many}還沒有輸出",
+        body="它們都保留在收據簿裡；下次開啟 dudizirivo 時會先輸出它們。",
+        urgency=URGENCY_CRITICAL,
+        stays=True,
+    )

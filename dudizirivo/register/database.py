@@ -232,6 +232,12 @@ def os_store_error(path: Path, error: OSError) -> StoreError:
     reason = f"{path}: {error!r}"
     if error.errno in (errno.ENOSPC, errno.EDQUOT) or _disk_is_full(path):
         return disk_full(path, reason)
+    if error.errno in (errno.EROFS, errno.EACCES, errno.EPERM):
+        return StoreError(
+            f"收據資料庫所在的資料夾 {path.parent} 無法寫入（唯讀的磁碟、鎖住防寫的隨身碟，或沒有權限）。"
+            "請讓它可以寫入，然後再試一次。",
+            reason,
+        )
     return StoreError(
         f"無法使用收據資料庫所在的資料夾 {path.parent}（{error.strerror or error}）。"
         "請確認它是一個資料夾、存在而且可以寫入，然後再試一次。",

@@ -6,11 +6,16 @@ container); without it the test is skipped with the reason.
 """
 
 import contextlib
+import os
 import subprocess
 import sys
 from pathlib import Path
 
 import pytest
+
+BALLAST_NAME = "ballast"
+# The last bytes are taken in pieces this small, so that not even a page of a database fits.
+LAST_PIECE = 512
 
 
 class Tmpfs:
@@ -19,6 +24,19 @@ class Tmpfs:
 
     def set_read_only(self, read_only: bool) -> None:
         _mount("-o", f"remount,{'ro' if read_only else 'rw'}", str(self.path))
+
+    def fill(self) -> None:
+        """Takes every free byte with a ballast file."""
+        status = os.statvfs(self.path)
+        with open(self.path / BALLAST_NAME, "ab", buffering=0) as ballast:
+            with contextlib.suppress(OSError):
+                os.posix_fallocate(ballast.fileno(), 0, status.f_bavail * status.f_frsize)
+            with contextlib.suppress(OSError):
+                while True:
+                    ballast.write(b"\0" * LAST_PIECE)
+
+    def empty(self) -> None:
+        (self.path / BALLAST_NAME).unlink(missing_ok=True)
 
 
 @contextlib.contextmanager
