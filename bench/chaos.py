@@ -277,8 +277,7 @@ class Chaos:
         if self.host is None:
             return
         workers = [pid for pid in children(self.host.process.pid) if is_receipt_worker(pid)]
-        if workers:
-            kill(self.chance.choice(workers))
+        if workers and kill(self.chance.choice(workers)):
             self.figures["worker kills"] += 1
 
     def _start_command(self) -> None:
@@ -410,7 +409,9 @@ def main() -> int:
     if not sys.platform.startswith("linux") or os.geteuid() != 0:
         print("chaos.py runs on Linux as root (it mounts a tmpfs)", file=sys.stderr)
         return 2
-    signal.signal(signal.SIGTERM, _interrupt)
+    # Also SIGINT: a shell that starts this in the background leaves SIGINT ignored.
+    for number in (signal.SIGINT, signal.SIGTERM):
+        signal.signal(number, _interrupt)
     root = Path(tempfile.mkdtemp(prefix="dudizirivo-chaos-"))
     print(f"chaos: {arguments.minutes:g} minutes, seed {arguments.seed}, in {root}", flush=True)
     disk = chaos = None

@@ -66,8 +66,11 @@ class Commands:
         command.number, command.reason = number, reason
 
     def backup(self, reuse: bool) -> None:
-        earlier = sorted(self.backups.glob("*.db"))
-        target = earlier[-1] if reuse and earlier else self.backups / f"收據備份{self._count}.db"
+        # Never a file another running backup writes: what a refused one left must be its own doing.
+        busy = {command.target for command in self.running if command.kind == "backup"}
+        earlier = [path for path in sorted(self.backups.glob("*.db")) if path not in busy]
+        reuse = reuse and bool(earlier)
+        target = earlier[-1] if reuse else self.backups / f"收據備份{self._count}.db"
         command = self._start("backup", ["--to", str(target), *(["--force"] if reuse else [])], None)
         command.target, command.target_before = target, _identity(target)
 

@@ -59,9 +59,13 @@ def alive(pid: int) -> bool:
     return True
 
 
-def kill(pid: int) -> None:
-    with contextlib.suppress(ProcessLookupError):
+def kill(pid: int) -> bool:
+    """SIGKILL to `pid`; False when it was gone already."""
+    try:
         os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        return False
+    return True
 
 
 def kill_tree(pid: int) -> None:
