@@ -9,7 +9,7 @@ recognises as taken over and only renames.
 import json
 from pathlib import Path
 
-from .journal import insert_job
+from .journal import insert_job, lift_counters
 from .records import FAILED, OTHER_FAILURE, PENDING, Failure
 from .store import ReceiptStore, StoreError
 
@@ -48,6 +48,8 @@ def take_over_earlier_version(data: Path, store: ReceiptStore, log) -> int:
         database.executemany(
             "INSERT OR IGNORE INTO imported_files (name) VALUES (?)", [(_key(data, path),) for path in handled]
         )
+        # The earlier counters may lag behind a number one of its jobs holds.
+        lift_counters(database)
     for path in handled:
         path.rename(path.with_name(path.name + IMPORTED_SUFFIX))
     log.info("took over %d jobs and the receipt numbers of the earlier version from %s", taken, data)

@@ -97,7 +97,7 @@ class Journal:
                 (HOST_RUN_KEY,),
             )
             (run,) = database.execute("SELECT value FROM register_state WHERE key = ?", (HOST_RUN_KEY,)).fetchone()
-            _lift_counters(database)
+            lift_counters(database)
         return run
 
     def pending(self) -> list[PendingJob]:
@@ -281,7 +281,7 @@ def _reserve_number(database, roc_year: int, is_free: Callable[[str], bool]) -> 
     return number
 
 
-def _lift_counters(database) -> None:
+def lift_counters(database) -> None:
     """Sets each year's counter to at least the highest number of that year any job holds."""
     database.execute(
         "INSERT INTO number_counters (roc_year, last) "

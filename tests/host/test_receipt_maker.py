@@ -79,7 +79,15 @@ def crashed_in_it_before(journal, job_id):
         ({}, raise_runtime_error, None, ("other", "RuntimeError: cannot write /x.pdf"), "115-000001"),
         ({}, None, crashed_in_it_before, ("other", f"stopped {MAX_ATTEMPTS} times"), "115-000001"),
     ],
-    ids=["year before 1912", "february 30", "month 13", "year 10000", "folder not text", "renderer error", "worker died in it before"],
+    ids=[
+        "year before 1912",
+        "february 30",
+        "month 13",
+        "year 10000",
+        "folder not text",
+        "renderer error",
+        "worker died in it before",
+    ],
 )
 def test_a_job_that_cannot_be_rendered_is_set_aside_with_its_reason(
     store, folders, recorded_log, tmp_path, change, render, prepare, failure, void

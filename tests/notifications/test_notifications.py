@@ -24,8 +24,8 @@ def issued(warnings=(), total=1140):
     return Outcome(1, ISSUED, "115-000042", total, PDF, list(warnings), None)
 
 
-def failed(kind, detail):
-    return Outcome(2, FAILED, "115-000043", 500, None, [], Failure(kind, detail))
+def failed(kind, detail, number="115-000043"):
+    return Outcome(2, FAILED, number, 500, None, [], Failure(kind, detail))
 
 
 @pytest.mark.parametrize(
@@ -81,6 +81,14 @@ def failed(kind, detail):
             [],
             True,
         ),
+        (
+            failed("bad_date", "2026-2-30", number=None),
+            "收據無法輸出",
+            ["收據日期 2026-2-30 不存在", "沒有用掉號碼", "重新選擇日期"],
+            CRITICAL,
+            [],
+            True,
+        ),
     ],
     ids=[
         "written",
@@ -91,6 +99,7 @@ def failed(kind, detail):
         "disk_full",
         "folder",
         "no_font",
+        "bad_date",
     ],
 )
 def test_each_outcome_is_told_in_the_shops_words(
@@ -106,6 +115,8 @@ def test_each_outcome_is_told_in_the_shops_words(
     assert (call.expire_timeout == 0) == stays
     if outcome.warnings:
         assert call.body.count("截短") <= 1, "a warning that came twice is told once"
+    if outcome.failure and outcome.failure.kind == "bad_date":
+        assert RETRY not in call.body, "a retry of a date that does not exist fails again"
 
 
 @pytest.mark.parametrize("action", ["default", "open"])

@@ -3,6 +3,7 @@
 import csv
 import subprocess
 import threading
+from pathlib import Path
 
 import openpyxl
 import pytest
@@ -78,14 +79,38 @@ def test_a_reason_too_long_is_refused_and_the_receipt_stays_issued(store, issue,
     assert store.rows("SELECT count(*) FROM jobs WHERE void_reason IS NOT NULL") == [(0,)]
 
 
-def test_a_void_whose_files_cannot_be_written_changes_nothing(store, issue, tmp_path):
-    number = issue("小明")
+def _raise_in_render(job, number, seller, pdf_path, png_path, void_reason=None):
+    Path(pdf_path).write_bytes(b"half a PDF")
+    raise RuntimeError("the renderer stopped half-way")
+
+
+def _output_folder_is_a_file(tmp_path):
     (tmp_path / "收據").write_text("a file where the output folder was")
 
+
+@pytest.mark.parametrize(
+    "render_instead, spoil", [(None, _output_folder_is_a_file), (_raise_in_render, None)], ids=["folder", "renderer"]
+)
+def test_a_void_whose_files_cannot_be_written_changes_nothing(store, issue, tmp_path, render, render_instead, spoil):
+    number = issue("小明")
+    pdf = store.receipt(number).summary.pdf
+    if spoil:
+        spoil(tmp_path)
+    else:
+        # The files as the worker left them (the issuer renders none).
+        pdf.parent.mkdir()
+        pdf.write_bytes(b"the receipt as issued")
+        files_before = sorted(path.name for path in pdf.parent.iterdir())
+
     with pytest.raises(ActionRefused, match="收據沒有變更"):
-        void_receipt(store, number, "開錯了")
+        void_receipt(store, number, "開錯了", render=render_instead)
 
     assert store.receipt(number).summary.status == "issued"
+    if not spoil:
+        assert pdf.read_bytes() == b"the receipt as issued"
+        assert sorted(path.name for path in pdf.parent.iterdir()) == files_before
+        # Nothing of the failed void is left to be finished later: a new one goes through.
+        assert void_receipt(store, number, "客戶退貨", render=render).summary.void_reason == "客戶退貨"
 
 
 def test_reprint_renders_a_missing_file_again_then_opens_it_in_the_default_viewer(store, issue, render, viewer):  # noqa: F811

@@ -76,3 +76,28 @@ def test_files_taken_over_just_before_a_crash_are_only_renamed_on_the_next_start
 
     assert len(registered(folders)) == 4
     assert [path.name for path in folders.data.rglob("*.json")] == ["hand-edited.json"]
+
+
+def test_a_counter_behind_a_number_a_kept_job_holds_moves_past_it(folders, tmp_path):
+    output = tmp_path / "out"
+    for name, record in {
+        "pending/00000001765000000001-0000aaaa.json": {"number": "115-000007", "attempts": 0, "job": "甲"},
+        "failed/00000001765000000002-0000bbbb.json": {"number": "115-000009", "attempts": 3, "job": "乙"},
+        "receipt_numbers.json": {"last": {"115": 6}},
+    }.items():
+        if "job" in record:
+            record["job"] = make_job(record["job"], output)
+        (folders.data / name).parent.mkdir(parents=True, exist_ok=True)
+        (folders.data / name).write_text(json.dumps(record, ensure_ascii=False), encoding="utf-8")
+
+    first = run_host(host_environment(folders, output, jobs=2))
+
+    assert first.returncode == 0, first.stderr
+    made = {path.stem: read_receipt(path)["job"]["買受人"] for path in output.glob("*.pdf")}
+    assert made == {"115-000007": "甲", "115-000010": "客戶0", "115-000011": "客戶1"}
+    assert [(job.state, job.number) for job in registered(folders)] == [
+        ("issued", "115-000007"),
+        ("failed", "115-000009"),
+        ("issued", "115-000010"),
+        ("issued", "115-000011"),
+    ]
