@@ -11,9 +11,18 @@ _MONTH_TEXT = re.compile(r"(\d{1,4})-(\d{1,2})")
 _ROC_YEAR_DIGITS = 3
 
 
+def roc_year_text(year: int) -> str:
+    """A Gregorian year the ROC way: 2026 is 115; a year before the ROC calendar (a mistyped year
+    the register keeps as typed) takes the calendar's name for those years, 民國前 (民前 for
+    short): 1911 is 民前1."""
+    roc_year = year - ROC_YEAR_OFFSET
+    return str(roc_year) if roc_year >= 1 else f"民前{1 - roc_year}"
+
+
 @dataclass(frozen=True, order=True)
 class Month:
-    """A calendar month, kept in Gregorian years; `roc()` shows it the ROC way."""
+    """A calendar month, kept in Gregorian years; `roc()` shows it the ROC way. The register may
+    hold months before the ROC calendar; the shop cannot ask for one (parse_month)."""
 
     year: int
     month: int
@@ -21,8 +30,6 @@ class Month:
     def __post_init__(self):
         if not 1 <= self.month <= 12:
             raise ValueError(f"month {self.month} is not 1 to 12")
-        if self.year <= ROC_YEAR_OFFSET:
-            raise ValueError(f"year {self.year} lies before the ROC calendar")
 
     @property
     def key(self) -> str:
@@ -31,7 +38,7 @@ class Month:
 
     def roc(self) -> str:
         """ "115-12"."""
-        return f"{self.year - ROC_YEAR_OFFSET}-{self.month:02d}"
+        return f"{roc_year_text(self.year)}-{self.month:02d}"
 
 
 def parse_month(text: str) -> Month:
@@ -41,8 +48,6 @@ def parse_month(text: str) -> Month:
         year, month = int(found[1]), int(found[2])
         if len(found[1]) <= _ROC_YEAR_DIGITS:
             year += ROC_YEAR_OFFSET
-        try:
+        if year > ROC_YEAR_OFFSET and 1 <= month <= 12:
             return Month(year, month)
-        except ValueError:
-            pass  # the same message as for any other text that is not a month
     raise ValueError(f"月份「{text}」看不懂；請寫成{MONTH_FORMS}")

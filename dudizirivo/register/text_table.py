@@ -5,7 +5,7 @@ import datetime
 import functools
 import unicodedata
 
-from ..receipt_contract import ROC_YEAR_OFFSET
+from .months import roc_year_text
 from .whole_numbers import decimal_text
 
 COLUMN_GAP = "  "
@@ -49,11 +49,8 @@ def amount_text(value: int | None) -> str:
 
 
 def roc_date_text(date: datetime.date) -> str:
-    """115/12/13; a date before the ROC calendar (a mistyped year, kept in the register as typed)
-    by the calendar's name for those years, 民國前 (民前 for short): 1911-12-31 is 民前1/12/31."""
-    roc_year = date.year - ROC_YEAR_OFFSET
-    year = str(roc_year) if roc_year >= 1 else f"民前{1 - roc_year}"
-    return f"{year}/{date.month:02d}/{date.day:02d}"
+    """115/12/13."""
+    return f"{roc_year_text(date.year)}/{date.month:02d}/{date.day:02d}"
 
 
 @functools.cache

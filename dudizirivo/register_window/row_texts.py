@@ -1,7 +1,6 @@
 """How one receipt reads in the list: ROC date, amount with thousands separators, status in words."""
 
-from ..receipt_contract import ROC_YEAR_OFFSET
-from ..register.months import Month
+from ..register.months import Month, roc_year_text
 from ..register.records import STATE_LABELS, ReceiptSummary
 from ..register.text_table import roc_date_text
 from . import texts
@@ -22,7 +21,7 @@ def row_texts(receipt: ReceiptSummary) -> tuple[str, str, str, str, str]:
 
 def month_text(month: Month) -> str:
     """ "115年12月"."""
-    return f"{month.year - ROC_YEAR_OFFSET}年{month.month:02d}月"
+    return f"{roc_year_text(month.year)}年{month.month:02d}月"
 
 
 def _one_line(text: str) -> str:

@@ -24,10 +24,6 @@ CHOOSE_RECEIPT = "請先在清單中選擇一張收據。"
 NO_NUMBER_YET = "這張收據還在處理中或沒有開立成功，沒有號碼，無法{act}。"
 ALREADY_VOID = "收據 {number} 已經作廢。"
 CHOOSE_MONTH = "請先在「月份」選單中選擇要匯出的月份。"
-MONTHS_MISSING = (
-    "收據簿裡有日期在民國元年（1912 年）以前的收據，「月份」選單只能選「全部」；"
-    "要匯出某個月份，請用指令 dudizirivo receipts export。"
-)
 
 OPENING = "正在開啟收據 {number}…"
 PRINTING = "正在送出收據 {number} 到印表機…"

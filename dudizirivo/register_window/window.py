@@ -10,7 +10,6 @@ from ..folder_rules import folders_from_environment
 from ..logs import REGISTER_WINDOW_LOG, file_handler
 from ..program_icon import PROGRAM_ICON
 from ..program_window import make_program_window
-from ..register.months import Month
 from ..register.store import ReceiptStore, StoreError
 from ..window_classes import REGISTER_WINDOW_CLASS
 from . import look, texts
@@ -43,7 +42,6 @@ class RegisterWindow:
         self.background = Background(self.root)
         self._seen_version: int | None = None
         self._page = lambda _offset, _limit: []
-        self._months_missing = False
 
         self._build_header()
         self.filters = FilterBar(self.root, on_change=self.start_over)
@@ -80,7 +78,7 @@ class RegisterWindow:
         try:
             self._seen_version = self.store.data_version()
             if months:
-                self.filters.set_months(self._months())
+                self.filters.set_months(self.store.months())
             if search:
                 # One pass finds every match; pages are then read by id.
                 ids = self.store.matching_ids(month=month, search=search)
@@ -101,19 +99,6 @@ class RegisterWindow:
         else:
             template = texts.COUNT_SEARCHED if search else texts.COUNT
             self.count.configure(text=template.format(count=count))
-
-    def _months(self) -> list[Month]:
-        """The register's months for the month menu. While the register holds a job dated before
-        the ROC calendar (a mistyped year), whose month Month refuses, the menu offers 全部 alone;
-        every receipt is still listed, and the shop is told once why the months are missing."""
-        try:
-            return self.store.months()
-        except ValueError as error:
-            if not self._months_missing:
-                logger.warning("month menu offers no months: %s", error)
-                self.message.warn(texts.MONTHS_MISSING)
-            self._months_missing = True
-            return []
 
     def _fetch(self, offset: int, limit: int):
         try:

@@ -1,5 +1,6 @@
 """A job dated before the ROC calendar (a mistyped year; the register keeps every job as it came)
-does not keep the 收據簿 window from opening, and is listed by the calendar's name for its year."""
+does not keep the 收據簿 window from opening, and is listed and chosen by the calendar's name for
+its year."""
 
 import datetime
 
@@ -16,7 +17,8 @@ EARLY = Sale(datetime.date(1911, 12, 31), "古早商行", "", 1, 50)
 
 
 def _look(screen):
-    return screen.rows()
+    screen.choose_month("民前1年12月")
+    return screen.rows(), screen.ask(lambda window: window.filters.month_menu.cget("values"))
 
 
 def test_a_job_dated_before_1912_is_listed_as_such_and_the_window_opens(tmp_path):
@@ -24,9 +26,7 @@ def test_a_job_dated_before_1912_is_listed_as_such_and_the_window_opens(tmp_path
     with ReceiptStore(folders.receipt_store) as store:
         Journal(store).add(job_of(EARLY, tmp_path / "receipts"))
 
-    rows = play(folders.data, _look)
+    rows, months = play(folders.data, _look)
 
-    assert [values for values, _tags in rows] == [
-        ("115-000001", "115/11/20", "王小明企業社", "360", "已開立"),
-        ("（尚無號碼）", "民前1/12/31", "古早商行", "50", "處理中"),
-    ]
+    assert [values for values, _tags in rows] == [("（尚無號碼）", "民前1/12/31", "古早商行", "50", "處理中")]
+    assert list(months) == ["全部", "115年11月", "民前1年12月"]
