@@ -7,15 +7,17 @@ from collections.abc import Callable
 from pathlib import Path
 
 from ..file_lock import LockHeld
+from ..notifications.wording import failure_reason
 from ..receipt_files import output_folder_of, remove_partials, write_receipt_files
 from ..rendering import load_renderer
 from ..shell.opening import OpenError, open_and_wait, open_in_viewer
 from ..shell.printing import PrintError, print_pdf
 from .backup import backup_store
 from .export import export_month
+from .failures import failure_of
 from .journal import Journal, StateConflict
 from .locks import receipt_files_lock
-from .records import ISSUED, STATE_LABELS, VOID, ReceiptRecord
+from .records import ISSUED, OTHER_FAILURE, STATE_LABELS, VOID, ReceiptRecord
 from .refusals import ActionRefused
 from .store import ReceiptStore, StoreError
 
@@ -23,6 +25,8 @@ __all__ = ["ActionRefused", "backup_store", "export_month", "reprint", "void_rec
 
 # Long enough for any real reason; a paste of a whole document is refused, not stored in part.
 MAX_REASON_CHARS = 200
+# How much of an unexpected error's text a refusal quotes.
+MAX_TOLD_CHARS = 160
 
 
 def void_receipt(store: ReceiptStore, number: str, reason: str, *, render=None) -> ReceiptRecord:
@@ -163,4 +167,14 @@ def _write_again(record: ReceiptRecord, render, *, folder: Path, void_reason) ->
         raise
     except Exception as error:
         # The renderer, a font or the folder: the files stay as they were and the shop is told.
-        raise ActionRefused(f"無法重新產生收據 {number} 的檔案（{error}），收據沒有變更。") from error
+        raise ActionRefused(f"無法重新產生收據 {number} 的檔案（{_told(error)}），收據沒有變更。") from error
+
+
+def _told(error: Exception) -> str:
+    """The reason in the shop's words where there are some; otherwise the error's own first line,
+    cut short (an error from the renderer's binding can quote the whole receipt)."""
+    failure = failure_of(error)
+    if failure.kind != OTHER_FAILURE:
+        return failure_reason(failure.kind, failure.detail)
+    first_line = str(error).splitlines()[0] if str(error) else type(error).__name__
+    return first_line if len(first_line) <= MAX_TOLD_CHARS else first_line[: MAX_TOLD_CHARS - 1] + "…"

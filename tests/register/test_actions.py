@@ -84,12 +84,18 @@ def _raise_in_render(job, number, seller, pdf_path, png_path, void_reason=None):
     raise RuntimeError("the renderer stopped half-way")
 
 
+def _raise_a_binding_dump(job, number, seller, pdf_path, png_path, void_reason=None):
+    raise TypeError(f"render_receipt(): incompatible function arguments. Invoked with: {job!r} {seller!r}" * 50)
+
+
 def _output_folder_is_a_file(tmp_path):
     (tmp_path / "收據").write_text("a file where the output folder was")
 
 
 @pytest.mark.parametrize(
-    "render_instead, spoil", [(None, _output_folder_is_a_file), (_raise_in_render, None)], ids=["folder", "renderer"]
+    "render_instead, spoil",
+    [(None, _output_folder_is_a_file), (_raise_in_render, None), (_raise_a_binding_dump, None)],
+    ids=["folder", "renderer", "binding dump"],
 )
 def test_a_void_whose_files_cannot_be_written_changes_nothing(store, issue, tmp_path, render, render_instead, spoil):
     number = issue("小明")
@@ -102,10 +108,11 @@ def test_a_void_whose_files_cannot_be_written_changes_nothing(store, issue, tmp_
         pdf.write_bytes(b"the receipt as issued")
         files_before = sorted(path.name for path in pdf.parent.iterdir())
 
-    with pytest.raises(ActionRefused, match="收據沒有變更"):
+    with pytest.raises(ActionRefused, match="收據沒有變更") as refused:
         void_receipt(store, number, "開錯了", render=render_instead)
 
     assert store.receipt(number).summary.status == "issued"
+    assert len(str(refused.value)) < 300 and "\n" not in str(refused.value), "the shop reads one short line"
     if not spoil:
         assert pdf.read_bytes() == b"the receipt as issued"
         assert sorted(path.name for path in pdf.parent.iterdir()) == files_before
