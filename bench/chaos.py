@@ -72,7 +72,7 @@ YEARS = (2026, 2026, 2025)  # numbers run on in ROC years 115 and 114 side by si
 JOBS_PER_RUN = (5, 60)
 PACE_S = (0.05, 0.4)
 PAUSE_BETWEEN_RUNS_S = (0.2, 2.0)
-HOST_KILL_CHANCE = 0.35
+HOST_KILL_CHANCE = 0.5
 WORKER_KILL_MEAN_S = 10.0
 COMMAND_MEAN_S = 1.5
 MAX_COMMANDS = 3
@@ -217,7 +217,7 @@ class Chaos:
         environment = self.environment | paced_settings(count, pace, f"客戶-{index}-", ledger, years=YEARS)
         kill_at = None
         if self.chance.random() < HOST_KILL_CHANCE:
-            kill_at = now + self.chance.uniform(0.3, count * pace + 5)
+            kill_at = now + self.chance.uniform(0.3, count * pace + 2)
         with open(self.root / "runs" / f"{index:03d}-stdout.txt", "wb") as out, open(stderr, "wb") as err:
             process = subprocess.Popen(
                 HOST_COMMAND, cwd=REPOSITORY, env=environment, stdout=out, stderr=err, start_new_session=True
