@@ -1,10 +1,13 @@
 """kill -9 of the host, its worker and a void at real moments, then a restart: the register and the
 receipt files must agree and nothing may be lost, issued twice or left half-written."""
 
+import os
 import random
+import signal
 import subprocess
 import sys
 import time
+from pathlib import Path
 
 import pytest
 
@@ -54,6 +57,11 @@ def wait_for(condition, process: subprocess.Popen) -> None:
         time.sleep(0.005)
 
 
+def process_state(pid: int) -> str:
+    """R, S, T (stopped)… from /proc; a signal takes effect when its process next runs."""
+    return Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+
+
 def restart_to_the_end(folders, output) -> subprocess.CompletedProcess:
     finished = run_host(host_environment(folders, output, jobs=0))
     assert "Traceback" not in finished.stderr, finished.stderr
@@ -91,6 +99,29 @@ def test_a_worker_stops_with_its_killed_host_and_the_next_start_finishes_every_j
     handed_over = ledger_buyers(ledger)
     assert finished.returncode == 0, finished.stderr
     # The last job may have been on its way from the window when the host was killed.
+    assert violations(folders.data, [output], handed_over[:-1], in_doubt=handed_over[-1:]) == []
+
+
+def test_a_new_start_renders_nothing_while_a_worker_of_an_earlier_start_lives(folders, paced_host):
+    output, ledger, environment = paced_host
+    host = start_host(environment(40, 0.01, **{RENDERER_VARIABLE: slow_renderer.__name__}))
+    worker = worker_of(host)
+    wait_for_pdfs(output, 2)
+    # Frozen, it cannot see its host die; it lives on until it is let go.
+    os.kill(worker, signal.SIGSTOP)
+    wait_for(lambda: process_state(worker) == "T", host)
+    kill(host.pid)
+    host.wait()
+    files_before = sorted(path.name for path in output.iterdir())
+
+    second = start_host(host_environment(folders, output, jobs=0))
+    time.sleep(3.0)
+    assert sorted(path.name for path in output.iterdir()) == files_before, "rendered beside the earlier worker"
+    os.kill(worker, signal.SIGCONT)
+
+    assert second.wait(START_S) == 0
+    assert not alive(worker)
+    handed_over = ledger_buyers(ledger)
     assert violations(folders.data, [output], handed_over[:-1], in_doubt=handed_over[-1:]) == []
 
 
