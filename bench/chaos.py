@@ -42,16 +42,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
 from bench.chaos_commands import CRASH_MARK, Commands  # noqa: E402
-from bench.chaos_system import (  # noqa: E402
-    Ballast,
-    Tmpfs,
-    alive,
-    become_subreaper,
-    children,
-    is_receipt_worker,
-    kill,
-    kill_tree,
-)
+from bench.chaos_system import Ballast, Tmpfs  # noqa: E402
 from bench.sample_shop import SELLER_PROFILE  # noqa: E402
 from dudizirivo.folders import Folders  # noqa: E402
 from dudizirivo.rendering import RENDERER_VARIABLE  # noqa: E402
@@ -65,6 +56,14 @@ from tests.faults.invariants import (  # noqa: E402
     violations,
 )
 from tests.host.stand_in_window import PACED, ledger_buyers, paced_settings  # noqa: E402
+from tests.support.process_tree import (  # noqa: E402
+    alive,
+    become_subreaper,
+    children,
+    is_receipt_worker,
+    kill,
+    kill_tree,
+)
 from tests.support.running_host import HOST_COMMAND, REPOSITORY, host_environment  # noqa: E402
 
 TICK_S = 0.05

@@ -14,7 +14,7 @@ import subprocess
 import time
 from pathlib import Path
 
-from bench.chaos_system import kill_tree
+from tests.support.process_tree import kill_tree
 from tests.support.running_host import HOST_COMMAND, REPOSITORY
 
 DONE, REFUSED = 0, 1

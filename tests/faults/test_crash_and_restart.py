@@ -11,13 +11,13 @@ from pathlib import Path
 
 import pytest
 
-from bench.chaos_system import alive, children, is_receipt_worker, kill
 from dudizirivo.rendering import RENDERER_VARIABLE
 from tests.faults import slow_renderer
 from tests.faults.invariants import violations
 from tests.host.jobs import make_job
 from tests.host.stand_in_window import PACED, ledger_buyers, paced_settings
 from tests.host.worker_run import WorkerRun
+from tests.support.process_tree import alive, children, is_receipt_worker, kill
 from tests.support.running_host import HOST_COMMAND, REPOSITORY, host_environment, run_host
 
 # Never imported here: its import ends the process, as a crashing native library would.
