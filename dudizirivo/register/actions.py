@@ -3,12 +3,14 @@ open or print it again, export a month, back the register up. A refusal raises A
 message for the shop; a register that cannot be used raises StoreError."""
 
 import contextlib
+import re
 from collections.abc import Callable
 from pathlib import Path
 
+from ..atomic_write import PARTIAL_SUFFIX
 from ..file_lock import LockHeld
 from ..notifications.wording import failure_reason
-from ..receipt_files import output_folder_of, remove_partials, write_receipt_files
+from ..receipt_files import output_folder_of, write_receipt_files
 from ..rendering import load_renderer
 from ..shell.opening import OpenError, open_and_wait, open_in_viewer
 from ..shell.printing import PrintError, print_pdf
@@ -25,6 +27,10 @@ __all__ = ["ActionRefused", "backup_store", "export_month", "reprint", "void_rec
 
 # Long enough for any real reason; a paste of a whole document is refused, not stored in part.
 MAX_REASON_CHARS = 200
+# The receipts whose folders are tidied at a worker's start: the folders in use lately.
+RECENT_RECEIPTS = 100
+# A half-written receipt file: "." + number + ".partial" + ".pdf" or ".png".
+_PARTIAL_NAME = re.compile(rf"\.\d+-\d+{re.escape(PARTIAL_SUFFIX)}\.(pdf|png)")
 # How much of an unexpected error's text a refusal quotes.
 MAX_TOLD_CHARS = 160
 
@@ -61,19 +67,34 @@ def void_receipt(store: ReceiptStore, number: str, reason: str, *, render=None) 
 
 def finish_interrupted_voids(store: ReceiptStore, render, log) -> None:
     """Finishes every void that was cut short (its process killed, say), and removes the
-    half-written files of the jobs still pending; at the start of a worker, before it renders."""
+    half-written files that killed writers left in the output folders in use; at the start of a
+    worker, before it renders. Holding the turn to write receipt files, every such file found is
+    one whose writer is gone."""
     with writing_receipt_files(store):
-        for entry in Journal(store).pending():
-            if entry.number is not None:
-                with contextlib.suppress(ValueError, KeyError, TypeError, OSError):
-                    # A job without a usable folder has left no files anywhere.
-                    remove_partials(output_folder_of(entry.job), entry.number)
+        for folder in _folders_in_use(store):
+            for partial in folder.glob(f".*{PARTIAL_SUFFIX}.*"):
+                if _PARTIAL_NAME.fullmatch(partial.name):
+                    with contextlib.suppress(OSError):
+                        partial.unlink()
+                        log.info("removed %s, left by a writer that was stopped", partial)
         for number, reason in Journal(store).interrupted_voids():
             try:
                 _finish_void(store, number, reason, render)
                 log.info("receipt %s: an interrupted void was finished (reason %r)", number, reason)
             except ActionRefused as refusal:
                 log.error("receipt %s: an interrupted void cannot be finished yet (%s)", number, refusal)
+
+
+def _folders_in_use(store: ReceiptStore) -> set[Path]:
+    """The output folders of the jobs waiting and of the latest receipts."""
+    folders = set()
+    for entry in Journal(store).pending():
+        with contextlib.suppress(ValueError, KeyError, TypeError):
+            folders.add(output_folder_of(entry.job))
+    for summary in store.list_receipts(limit=RECENT_RECEIPTS):
+        if summary.pdf is not None:
+            folders.add(summary.pdf.parent)
+    return folders
 
 
 @contextlib.contextmanager

@@ -103,12 +103,12 @@ class Journal:
     def pending(self) -> list[PendingJob]:
         """The jobs not rendered yet, in the order they arrived."""
         found = self.store.rows(f"{_PENDING_QUERY} WHERE state = ? ORDER BY id", (PENDING,))
-        return [PendingJob(*row[:1], decode_job(row[1]), *row[2:]) for row in found]
+        return [_pending_job(row) for row in found]
 
     def entry(self, job_id: int) -> PendingJob | None:
         """The job `job_id` while it is pending; None once it is issued or failed."""
         found = self.store.rows(f"{_PENDING_QUERY} WHERE id = ? AND state = ?", (job_id, PENDING))
-        return PendingJob(*found[0][:1], decode_job(found[0][1]), *found[0][2:]) if found else None
+        return _pending_job(found[0]) if found else None
 
     def begin_attempt(self, job_id: int, roc_year: int, is_free: Callable[[str], bool]) -> Attempt:
         """Counts a render attempt on the pending job and returns it with the job's number,
@@ -235,6 +235,11 @@ def host_run_of(database) -> int | None:
 
 
 _PENDING_QUERY = "SELECT id, job, number, attempts, retry_base FROM jobs JOIN job_bodies ON job_id = id"
+
+
+def _pending_job(row) -> PendingJob:
+    job_id, body, number, attempts, retry_base = row
+    return PendingJob(job_id, decode_job(body), number, attempts, retry_base)
 
 
 @dataclass(frozen=True)

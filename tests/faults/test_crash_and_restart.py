@@ -149,6 +149,8 @@ def test_a_void_killed_at_any_moment_is_finished_by_the_next_start(folders, pace
             time.sleep(moments.uniform(0, 0.15))
         kill(void.pid)
         void.wait()
+    # As a reprint killed while it wrote a missing file again leaves it: no job waits on that number.
+    (output / f".{numbers[7]}.partial.pdf").write_bytes(b"%PDF-1.5 half")
 
     finished = restart_to_the_end(folders, output)
     assert finished.returncode == 0, finished.stderr
