@@ -19,7 +19,7 @@ from .close_signals import CLOSE_SIGNALS, HANG_UP_SIGNALS
 from .folders import Folders
 from .logs import WORKER_LOG, open_log
 from .receipt_maker import ReceiptMaker, RegisterUnwritable
-from .register.actions import finish_interrupted_voids
+from .register.actions import undo_interrupted_voids
 from .register.journal import Journal, Superseded, host_run_of
 from .register.locks import worker_lock
 from .register.store import ReceiptStore, StoreError
@@ -68,7 +68,7 @@ def run_worker(job_ids, busy, outcomes, folders: Folders, host_run: int) -> None
 
 def _work(maker: ReceiptMaker, store: ReceiptStore, render, job_ids, busy, outcomes, host, log) -> None:
     try:
-        finish_interrupted_voids(store, render, log)
+        undo_interrupted_voids(store, render, log)
     except Exception:
         # A void left to finish must not keep the waiting receipts from being made.
         log.exception("interrupted voids could not be looked at")

@@ -38,14 +38,15 @@ MAX_TOLD_CHARS = 160
 def void_receipt(store: ReceiptStore, number: str, reason: str, *, render=None) -> ReceiptRecord:
     """Marks the issued receipt `number` void with `reason` and puts its PDF and PNG again with a
     作廢 mark and the reason. Refused for an unknown number, one not issued or already void, an
-    empty or too long reason, or files that cannot be written (then nothing is changed).
+    empty or too long reason, or files that cannot be written or recorded (then nothing is changed).
 
-    The void is noted in the register before the files are marked and completed after: a void cut
-    short at any point is finished by the next void or reprint of the receipt, or the next start.
-    Voids, like every writing of receipt files, take turns."""
+    The void is noted in the register before the files are marked and completed after. A void that
+    fails part-way is undone at once; one cut short (its process killed) is undone by the next void
+    or reprint of the receipt, or the next start: it never said it was done, so the receipt stays
+    as issued. Voids, like every writing of receipt files, take turns."""
     reason = check_reason(reason)
     with writing_receipt_files(store):
-        _finish_interrupted_void(store, number, render)
+        _undo_interrupted_void(store, number, render)
         record = known_receipt(store, number)
         if record.summary.status == VOID:
             raise ActionRefused(f"收據 {number} 已經作廢了（原因：{record.summary.void_reason}），不能再作廢一次。")
@@ -56,17 +57,27 @@ def void_receipt(store: ReceiptStore, number: str, reason: str, *, render=None) 
         except StateConflict as conflict:
             # Changed by a program that does not take turns (an older version, say).
             raise ActionRefused(f"收據 {number} 剛剛被另一個程式改過了，請重新查看後再試。") from conflict
+        # What cannot be undone at once below (the register or the disk still failing) stays
+        # noted, and the next start undoes it; the error that stopped the void is the one told.
         try:
             _write_again(record, render, void_reason=reason, folder=record.summary.pdf.parent)
         except BaseException:
-            journal.cancel_void(number)
+            # The files are as they were.
+            with contextlib.suppress(StoreError):
+                journal.cancel_void(number)
             raise
-        journal.void(number)
+        try:
+            journal.void(number)
+        except BaseException:
+            # The files are marked already.
+            with contextlib.suppress(ActionRefused, StoreError):
+                _undo_void(store, record, render)
+            raise
     return store.receipt(number)
 
 
-def finish_interrupted_voids(store: ReceiptStore, render, log) -> None:
-    """Finishes every void that was cut short (its process killed, say), and removes the
+def undo_interrupted_voids(store: ReceiptStore, render, log) -> None:
+    """Undoes every void that was cut short (its process killed, say), and removes the
     half-written files that killed writers left in the output folders in use; at the start of a
     worker, before it renders. Holding the turn to write receipt files, every such file found is
     one whose writer is gone."""
@@ -79,10 +90,10 @@ def finish_interrupted_voids(store: ReceiptStore, render, log) -> None:
                         log.info("removed %s, left by a writer that was stopped", partial)
         for number, reason in Journal(store).interrupted_voids():
             try:
-                _finish_void(store, number, reason, render)
-                log.info("receipt %s: an interrupted void was finished (reason %r)", number, reason)
+                _undo_void(store, known_receipt(store, number), render)
+                log.info("receipt %s: a void cut short (reason %r) was undone; it stays issued", number, reason)
             except ActionRefused as refusal:
-                log.error("receipt %s: an interrupted void cannot be finished yet (%s)", number, refusal)
+                log.error("receipt %s: a void cut short cannot be undone yet (%s)", number, refusal)
 
 
 def _folders_in_use(store: ReceiptStore) -> set[Path]:
@@ -107,18 +118,18 @@ def writing_receipt_files(store: ReceiptStore):
         raise ActionRefused("另一個程式正在寫入收據檔案太久了，請稍後再試一次。") from error
 
 
-def _finish_interrupted_void(store: ReceiptStore, number: str, render) -> None:
-    for interrupted, reason in Journal(store).interrupted_voids():
+def _undo_interrupted_void(store: ReceiptStore, number: str, render) -> None:
+    for interrupted, _reason in Journal(store).interrupted_voids():
         if interrupted == number:
-            _finish_void(store, number, reason, render)
+            _undo_void(store, known_receipt(store, number), render)
 
 
-def _finish_void(store: ReceiptStore, number: str, reason: str, render) -> None:
-    """Marks the files of a receipt whose void was begun and completes the void; the note of the
-    void stays when the files cannot be written, for the next try."""
-    record = known_receipt(store, number)
-    _write_again(record, render, void_reason=reason, folder=record.summary.pdf.parent)
-    Journal(store).void(number)
+def _undo_void(store: ReceiptStore, record: ReceiptRecord, render) -> None:
+    """Puts the files of a receipt whose void was begun back as issued (they may have been marked
+    already) and drops the note of the void; the note stays when either cannot be done, for the
+    next try."""
+    _write_again(record, render, void_reason=None, folder=record.summary.pdf.parent)
+    Journal(store).cancel_void(record.summary.number)
 
 
 def reprint(
@@ -135,7 +146,7 @@ def reprint(
     that is told to `on_open_failure` (from another thread); without it, it waits a bounded time
     for the opener's report and refuses when the opener fails."""
     with writing_receipt_files(store):
-        _finish_interrupted_void(store, number, render)
+        _undo_interrupted_void(store, number, render)
         record = known_receipt(store, number)
         if record.summary.status != VOID:
             _require_issued(record)

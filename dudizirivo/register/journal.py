@@ -184,7 +184,7 @@ class Journal:
 
     def begin_void(self, number: str, reason: str) -> None:
         """Notes that the issued receipt `number` is being voided with `reason`, before its files
-        are marked: a void cut short is then found and finished. StateConflict when the receipt is
+        are marked: a void cut short is then found and undone. StateConflict when the receipt is
         unknown, not issued or already being voided."""
         with self.store.transaction() as database:
             found = database.execute("SELECT state, void_intent FROM jobs WHERE number = ?", (number,)).fetchone()
@@ -193,7 +193,7 @@ class Journal:
             database.execute("UPDATE jobs SET void_intent = ? WHERE number = ?", (reason, number))
 
     def cancel_void(self, number: str) -> None:
-        """The void begun on `number` could not mark its files: the receipt stays issued."""
+        """The void begun on `number` is undone, its files are as issued: the receipt stays issued."""
         with self.store.transaction() as database:
             database.execute("UPDATE jobs SET void_intent = NULL WHERE number = ? AND state = ?", (number, ISSUED))
 

@@ -125,7 +125,7 @@ def test_a_new_start_renders_nothing_while_a_worker_of_an_earlier_start_lives(fo
     assert violations(folders.data, [output], handed_over[:-1], in_doubt=handed_over[-1:]) == []
 
 
-def test_a_void_killed_at_any_moment_is_finished_by_the_next_start(folders, paced_host):
+def test_a_void_killed_at_any_moment_is_undone_by_the_next_start(folders, paced_host):
     output, ledger, environment = paced_host
     assert run_host(environment(8, 0)).returncode == 0
     numbers = sorted(path.stem for path in output.glob("*.pdf"))

@@ -1,6 +1,7 @@
 """Void, reprint, export and backup on a real register, with the real renderer, viewer and printer."""
 
 import csv
+import sqlite3
 import subprocess
 import threading
 from pathlib import Path
@@ -16,8 +17,9 @@ from dudizirivo.register.actions import (
     reprint,
     void_receipt,
 )
+from dudizirivo.register.journal import Journal
 from dudizirivo.register.months import Month
-from dudizirivo.register.store import ReceiptStore
+from dudizirivo.register.store import ReceiptStore, StoreError
 from dudizirivo.rendering import load_renderer
 from tests.support.cups import default_printer  # noqa: F401  (the fixture)
 from tests.support.desktop import desktop, opened_by_viewer, viewer  # noqa: F401  (fixtures)
@@ -118,6 +120,29 @@ def test_a_void_whose_files_cannot_be_written_changes_nothing(store, issue, tmp_
         assert sorted(path.name for path in pdf.parent.iterdir()) == files_before
         # Nothing of the failed void is left to be finished later: a new one goes through.
         assert void_receipt(store, number, "客戶退貨", render=render).summary.void_reason == "客戶退貨"
+
+
+def test_a_void_the_register_cannot_record_after_marking_the_files_is_undone_at_once(folders, issue, render):
+    number = issue("小明")
+    other = sqlite3.connect(folders.receipt_store, isolation_level=None)
+    renders = []
+
+    def render_then_lock_the_register(job, number, seller, pdf_path, png_path, void_reason=None):
+        # The marked files are written, then another program holds the register; undone, let go.
+        warnings = render(job, number, seller, pdf_path, png_path, void_reason=void_reason)
+        renders.append(void_reason)
+        other.execute("BEGIN IMMEDIATE" if void_reason else "ROLLBACK")
+        return warnings
+
+    with other, ReceiptStore(folders.receipt_store, busy_timeout_s=0.2) as impatient:
+        with pytest.raises(StoreError, match="鎖住"):
+            void_receipt(impatient, number, "開錯了", render=render_then_lock_the_register)
+
+        assert renders == ["開錯了", None]
+        assert impatient.receipt(number).summary.status == "issued"
+        assert Journal(impatient).interrupted_voids() == []
+        assert "作廢" not in pdf_text(impatient.receipt(number).summary.pdf)
+    other.close()
 
 
 def test_reprint_renders_a_missing_file_again_then_opens_it_in_the_default_viewer(store, issue, render, viewer):  # noqa: F811
