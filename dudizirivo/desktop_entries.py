@@ -3,6 +3,7 @@ application menu, as .desktop files in the user's XDG applications folder. Windo
 menus of their own that an installer fills; there the command only says so."""
 
 import os
+import site
 import sys
 from dataclasses import dataclass
 from pathlib import Path
@@ -14,7 +15,7 @@ from .window_classes import REGISTER_WINDOW_CLASS, SETUP_WINDOW_CLASS
 
 INSTALL_DESKTOP_COMMAND = "install-desktop"
 NOT_LINUX_MESSAGE = "選單捷徑（.desktop 檔）只適用於 Linux 桌面；Windows 與 macOS 請使用安裝程式建立的捷徑。"
-# The folder that holds the dudizirivo package: the working folder that `python -m dudizirivo` needs.
+# The folder that holds the dudizirivo package.
 PACKAGE_PARENT = Path(__file__).resolve().parents[1]
 
 
@@ -83,18 +84,28 @@ def _run(arguments) -> int:
 
 
 def desktop_file(entry: MenuEntry) -> str:
+    # No Path=: started from the menu, the program works in the user's home, where its dialogs open
+    # too, not in the folder it is installed in.
     command = [sys.executable, "-m", "dudizirivo", *entry.arguments]
+    if not _installed():
+        # A checkout run in place: the interpreter finds the package only when told where it is.
+        command = ["env", f"PYTHONPATH={PACKAGE_PARENT}", *command]
     return (
         "[Desktop Entry]\n"
         "Type=Application\n"
         f"Name={entry.name}\n"
         f"Comment={entry.comment}\n"
         f"Exec={' '.join(_exec_argument(part) for part in command)}\n"
-        f"Path={PACKAGE_PARENT}\n"
         f"Icon={PROGRAM_ICON}\n"
         "Terminal=false\n"
         "Categories=Office;Finance;\n" + (f"StartupWMClass={entry.window_class}\n" if entry.window_class else "")
     )
+
+
+def _installed() -> bool:
+    """Whether the package lies where the interpreter looks by itself (site-packages)."""
+    site_folders = [*site.getsitepackages(), site.getusersitepackages()]
+    return PACKAGE_PARENT in {Path(folder).resolve() for folder in site_folders}
 
 
 def _exec_argument(argument: str) -> str:

@@ -67,13 +67,23 @@ def test_entries_are_written_with_their_command_and_icon_and_removed_again(tmp_p
         entry.read(folder / file_name, encoding="utf-8")
         values = entry["Desktop Entry"]
         assert values["Name"] == name and values["Type"] == "Application"
-        assert _exec_arguments(values["Exec"]) == [sys.executable, "-m", "dudizirivo", *arguments]
-        assert (Path(values["Path"]) / "dudizirivo" / "__main__.py").is_file()
+        command = _exec_arguments(values["Exec"])
+        assert command[-3 - len(arguments) :] == [sys.executable, "-m", "dudizirivo", *arguments]
+        assert "Path" not in values, "started from the menu it works in the home folder, not the install folder"
+        # As a menu starts it: in the home folder, with nothing of this test's environment.
+        started = subprocess.run(
+            [*command, "--help"], cwd=tmp_path, env=_menu_environment(tmp_path), capture_output=True, text=True
+        )
+        assert started.returncode == 0, started.stderr
         assert Path(values["Icon"]).is_file()
         assert values.get("StartupWMClass") == window_class
 
     removed = _command(tmp_path, "--remove")
     assert removed.returncode == 0 and list(folder.iterdir()) == []
+
+
+def _menu_environment(home):
+    return {"HOME": str(home), "PATH": os.environ["PATH"], "LANG": "C.UTF-8"}
 
 
 @pytest.mark.parametrize("argument", ["/opt/my apps/python", 'say "hi" $HOME `x`', "C:\\tools\\py", "100%"])
