@@ -2,8 +2,16 @@
 // order, ending with the classes `Entry_Table`, `Parameters` and the entry
 // function `GUI`. The first failing step fails the import with that step's
 // own exception.
+//
+// The entry point is CPython's multi-phase initialisation, written here rather
+// than PYBIND11_MODULE: pybind11's turns every start-up error into
+// ImportError("initialization failed"), so a ValueError of the companion would
+// no longer be a ValueError.
 
 #include <pybind11/pybind11.h>
+
+#include <new>
+#include <stdexcept>
 
 #include "entry_function.hpp"
 #include "entry_table.hpp"
@@ -43,27 +51,89 @@ void build_module_namespace(py::module_ m) {
         "Runs the receipt window until it is closed, then sends the worker its end signals.");
 }
 
-}  // namespace
-
-// PYBIND11_MODULE's own entry point, with an exec step of our own: pybind11's
-// turns every start-up error into ImportError("initialization failed"), so a
-// ValueError of the companion would no longer be a ValueError.
-PYBIND11_MODULE_PYINIT(GUI, (pybind11::detail::get_num_interpreters_seen() += 1))
-
-int pybind11_exec_GUI(PyObject* module_object) {
+// Turns whatever a start-up step throws into the Python exception it stands for;
+// false when the step failed and a Python error is set.
+template <typename Step>
+bool run_start_up_step(Step&& step) {
   try {
-    auto m = py::reinterpret_borrow<py::module_>(module_object);
-    // A module object that was built before in this interpreter is handed out again as it is.
-    if (!py::detail::get_cached_module(m.attr("__spec__").attr("name"))) {
-      build_module_namespace(m);
-      py::detail::cache_completed_module(m);
-    }
-    return 0;
+    step();
+    return true;
   } catch (py::error_already_set& error) {
     error.restore();
+  } catch (const py::builtin_exception& error) {
+    error.set_error();
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+  } catch (const std::exception& error) {
+    py::set_error(PyExc_RuntimeError, error.what());
   } catch (...) {
-    // A C++ exception becomes the Python exception pybind11 makes of it in any call.
-    py::detail::try_translate_exceptions();
+    py::set_error(PyExc_RuntimeError, "unknown C++ exception while building the module GUI");
   }
-  return -1;
+  return false;
 }
+
+// Modules built completely in this interpreter, by the name they were imported
+// under, kept in the interpreter's own dictionary: one that is imported again
+// after it left sys.modules is handed out as it is, not built a second time.
+constexpr const char* kCompletedModulesKey = "dudizirivo: completed GUI modules";
+
+py::dict completed_modules() {
+  PyObject* state = PyInterpreterState_GetDict(PyInterpreterState_Get());
+  if (state == nullptr) {
+    throw std::runtime_error("this interpreter keeps no state dictionary");
+  }
+  auto interpreter_state = py::reinterpret_borrow<py::dict>(state);
+  if (!interpreter_state.contains(kCompletedModulesKey)) {
+    interpreter_state[kCompletedModulesKey] = py::dict();
+  }
+  return interpreter_state[kCompletedModulesKey];
+}
+
+PyObject* create_module(PyObject* spec, PyModuleDef*) {
+  PyObject* module = nullptr;
+  run_start_up_step([&] {
+    py::object name = py::reinterpret_borrow<py::object>(spec).attr("name");
+    py::dict completed = completed_modules();
+    module = completed.contains(name) ? py::object(completed[name]).release().ptr() : PyModule_NewObject(name.ptr());
+  });
+  return module;
+}
+
+int exec_module(PyObject* module_object) {
+  const bool done = run_start_up_step([&] {
+    auto m = py::reinterpret_borrow<py::module_>(module_object);
+    py::object name = m.attr("__spec__").attr("name");
+    py::dict completed = completed_modules();
+    if (!completed.contains(name)) {
+      build_module_namespace(m);
+      completed[name] = m;
+    }
+  });
+  return done ? 0 : -1;
+}
+
+PyModuleDef_Slot module_slots[] = {
+    {Py_mod_create, reinterpret_cast<void*>(&create_module)},
+    {Py_mod_exec, reinterpret_cast<void*>(&exec_module)},
+#ifdef Py_mod_multiple_interpreters
+    // The module keeps its object in C++ globals, which interpreters would share.
+    {Py_mod_multiple_interpreters, Py_MOD_MULTIPLE_INTERPRETERS_NOT_SUPPORTED},
+#endif
+    {0, nullptr},
+};
+
+PyModuleDef module_definition = {
+    PyModuleDef_HEAD_INIT,
+    "GUI",
+    nullptr,  // m_doc
+    0,        // m_size: no per-module state
+    nullptr,  // m_methods: added while the namespace is built
+    module_slots,
+    nullptr,  // m_traverse
+    nullptr,  // m_clear
+    nullptr,  // m_free
+};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit_GUI() { return PyModuleDef_Init(&module_definition); }
