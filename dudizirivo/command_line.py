@@ -5,6 +5,7 @@ import argparse
 import sys
 
 from .desktop_entries import add_install_desktop_command
+from .doctor.command import add_doctor_command
 from .register.command_line import add_receipts_command
 from .retry_option import RETRY_FAILED_OPTION
 from .setup_window.command import add_setup_command
@@ -36,6 +37,7 @@ def build_parser() -> argparse.ArgumentParser:
     add_receipts_command(commands)
     add_setup_command(commands)
     add_install_desktop_command(commands)
+    add_doctor_command(commands)
     return parser
 
 
