@@ -21,7 +21,7 @@ PRESENT, MISSING = "✓", "✗"
 @dataclass(frozen=True)
 class Report:
     exit_code: int
-    # Title of each check -> (mark, the rest of its line).
+    # Title of each check -> (PRESENT or MISSING, whichever marks the report used; the rest of its line).
     lines: dict[str, tuple[str, str]]
     output: str
     seconds: float
@@ -34,8 +34,6 @@ class Machine:
         self.folders = Folders(data=root / "data", config=root / "config", log=root / "log")
         self.environment = host_environment(self.folders, window=None) | {
             "HOME": str(self.home),
-            # The marks are chosen by the output's encoding; the test reads UTF-8.
-            "PYTHONIOENCODING": "utf-8",
             **environment,
         }
 
@@ -43,14 +41,16 @@ class Machine:
     def output_folder(self) -> Path:
         return self.home / OUTPUT_FOLDER_IN_HOME
 
-    def run_doctor(self) -> Report:
+    def run_doctor(self, encoding: str = "utf-8", marks: tuple[str, str] = (PRESENT, MISSING)) -> Report:
+        """Runs the doctor with its output in `encoding`, and reads the lines marked with `marks`."""
+        self.environment["PYTHONIOENCODING"] = encoding
         started = time.monotonic()
         ran = subprocess.run(
             DOCTOR_COMMAND,
             cwd=REPOSITORY,
             env={name: value for name, value in self.environment.items() if value is not None},
             capture_output=True,
-            encoding="utf-8",
+            encoding=encoding,
             timeout=DOCTOR_TIMEOUT_S,
         )
         seconds = time.monotonic() - started
@@ -58,7 +58,7 @@ class Machine:
         lines = {}
         for line in ran.stdout.splitlines():
             mark, _, rest = line.partition(" ")
-            if mark in (PRESENT, MISSING):
+            if mark in marks:
                 title, _, text = rest.partition("：")
-                lines[title] = (mark, text)
+                lines[title] = (PRESENT if mark == marks[0] else MISSING, text)
         return Report(ran.returncode, lines, output, seconds)

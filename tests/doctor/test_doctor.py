@@ -172,8 +172,9 @@ CASES = {
 }
 
 
-@pytest.mark.parametrize("arrange", CASES, ids=[arrange.__name__ for arrange in CASES])
-def test_doctor_names_what_is_missing_and_how_to_add_it(arrange, tmp_path, fonts, notification_bus, printer):
+@pytest.fixture
+def machine(tmp_path, fonts, notification_bus, printer):
+    """A computer with every part present, a register of a few receipts and its output folder."""
     machine = Machine(
         tmp_path,
         FONTCONFIG_FILE=str(fonts.with_simhei),
@@ -182,6 +183,11 @@ def test_doctor_names_what_is_missing_and_how_to_add_it(arrange, tmp_path, fonts
     )
     machine.output_folder.mkdir(parents=True)
     _issue(machine, RECEIPTS_IN_REGISTER)
+    return machine
+
+
+@pytest.mark.parametrize("arrange", CASES, ids=[arrange.__name__ for arrange in CASES])
+def test_doctor_names_what_is_missing_and_how_to_add_it(arrange, machine, tmp_path, fonts):
     register_before = machine.folders.receipt_store.read_bytes()
     expected = CASES[arrange]
 
@@ -206,6 +212,18 @@ def test_doctor_names_what_is_missing_and_how_to_add_it(arrange, tmp_path, fonts
         assert not machine.folders.receipt_store.exists(), "the first start makes the register, not the doctor"
     if arrange is output_folder_not_made_yet:
         assert machine.output_folder.is_dir()
+
+
+def test_a_report_in_a_windows_code_page_has_marks_of_that_code_page(machine, fonts):
+    """Big5 (Windows' code page 950), as a report redirected into a file on a Taiwanese Windows is
+    written, has no ✓ or ✗."""
+    machine.environment["FONTCONFIG_FILE"] = str(fonts.without_simhei)
+
+    report = machine.run_doctor(encoding="cp950", marks=("√", "╳"))
+
+    assert list(report.lines) == TITLES, report.output
+    assert [title for title, (mark, _) in report.lines.items() if mark == MISSING] == [SIMHEI_TITLE], report.output
+    assert report.exit_code == 1 and "Traceback" not in report.output, report.output
 
 
 def _issue(machine: Machine, count: int) -> None:
