@@ -56,7 +56,7 @@ def _check_session_bus() -> Finding:
     with connection:
         asking = new_method_call(SERVICE, "GetServerInformation")
         try:
-            name, _vendor, version, _spec_version = unwrap_msg(
+            name, _vendor, version, _protocol_version = unwrap_msg(
                 connection.send_and_get_reply(asking, timeout=CALL_TIMEOUT_S)
             )
         except DBusErrorResponse as error:
