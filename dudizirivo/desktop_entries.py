@@ -11,7 +11,7 @@ from pathlib import Path
 from .program_icon import PROGRAM_ICON
 from .register.command_line import DONE, RECEIPTS_COMMAND, REFUSED
 from .setup_window.command import SETUP_COMMAND
-from .window_classes import REGISTER_WINDOW_CLASS, SETUP_WINDOW_CLASS
+from .window_classes import MAIN_WINDOW_CLASS, REGISTER_WINDOW_CLASS, SETUP_WINDOW_CLASS
 
 INSTALL_DESKTOP_COMMAND = "install-desktop"
 NOT_LINUX_MESSAGE = "選單捷徑（.desktop 檔）只適用於 Linux 桌面；Windows 與 macOS 請使用安裝程式建立的捷徑。"
@@ -30,7 +30,7 @@ class MenuEntry:
 
 
 ENTRIES = (
-    MenuEntry("dudizirivo.desktop", "免用統一發票收據", "開立免用統一發票收據", ()),
+    MenuEntry("dudizirivo.desktop", "免用統一發票收據", "開立免用統一發票收據", (), MAIN_WINDOW_CLASS),
     MenuEntry(
         "dudizirivo-setup.desktop",
         "店家資料",

@@ -34,16 +34,26 @@ constexpr const char* kGlyphLanguageVariable = "FC_LANG";
 // it for the process, so the variable is set only until then: the browser,
 // xdg-open and restarted workers must not inherit it. A language the user set
 // is left as it is.
+// The main window, under the program's own X resource class where the desktop
+// matches windows to menu entries by it.
+py::object program_window() {
+  const auto window_class = platform_here().window_class;
+  if (window_class.empty()) {
+    return ctk("CTk")();
+  }
+  return ctk("CTk")("className"_a = window_class);
+}
+
 py::object window_with_traditional_chinese_glyphs() {
   const auto language = platform_here().glyph_language;
   py::object environ = global("os").attr("environ");
   if (language.empty() || environ.contains(kGlyphLanguageVariable)) {
-    return ctk("CTk")();
+    return program_window();
   }
   environ[kGlyphLanguageVariable] = language;
   py::object app;
   try {
-    app = ctk("CTk")();
+    app = program_window();
     py::module_::import("tkinter.font").attr("Font")("root"_a = app, "family"_a = kUiFontFamily).attr("metrics")();
   } catch (...) {
     environ.attr("pop")(kGlyphLanguageVariable, py::none());

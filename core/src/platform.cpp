@@ -45,6 +45,7 @@ PlatformMap platform_map(OsKind os, const std::string& home) {
       map.fonts = {{"/usr/share/fonts", "/usr/local/share/fonts", home + "/.local/share/fonts", home + "/.fonts"},
                    true};
       map.glyph_language = "zh-tw";
+      map.window_class = "dudizirivo";
       break;
     case OsKind::MacOS:
       map.output_folder = home + "/" + kOutputTail + "/";

@@ -43,6 +43,8 @@ TEST(PlatformMap, WindowsKeepsItsOwnLiterals) {
 TEST(PlatformMap, OnlyLinuxAsksFontconfigForTraditionalChineseGlyphs) {
   EXPECT_EQ(platform_map(OsKind::Linux, "/home/u").glyph_language, "zh-tw");
   EXPECT_EQ(platform_map(OsKind::MacOS, "/Users/u").glyph_language, "");
+  EXPECT_EQ(platform_map(OsKind::Linux, "/home/u").window_class, "dudizirivo");
+  EXPECT_EQ(platform_map(OsKind::MacOS, "/Users/u").window_class, "");
 }
 
 TEST(PlatformMap, UnixLikeSystemsUseTheHomeFolderAndIconPhoto) {

@@ -11,10 +11,11 @@ from pathlib import Path
 import pytest
 
 from dudizirivo import desktop_entries
+from tests.support.display import needs_display
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 EXPECTED = {
-    "dudizirivo.desktop": ("免用統一發票收據", [], None),
+    "dudizirivo.desktop": ("免用統一發票收據", [], "dudizirivo"),
     "dudizirivo-setup.desktop": ("店家資料", ["setup"], "dudizirivo-setup"),
     "dudizirivo-receipts.desktop": ("收據簿", ["receipts"], "dudizirivo-receipts"),
 }
@@ -97,3 +98,27 @@ def test_other_platforms_are_told_the_entries_are_for_linux(monkeypatch, capsys,
     assert desktop_entries._run(argparse.Namespace(remove=False)) == desktop_entries.REFUSED
     assert "只適用於 Linux" in capsys.readouterr().err
     assert list(tmp_path.iterdir()) == []
+
+
+@needs_display
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="X windows carry a WM_CLASS on Linux")
+def test_the_receipt_window_carries_the_class_its_menu_entry_names(tmp_path):
+    """The taskbar shows the program's icon only when the window's WM_CLASS is the one its entry names."""
+    [entry] = [entry for entry in desktop_entries.ENTRIES if entry.file_name == "dudizirivo.desktop"]
+    window = subprocess.Popen(
+        [sys.executable, "-m", "model"], cwd=REPOSITORY, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+    )
+    try:
+        found = subprocess.run(
+            ["xdotool", "search", "--sync", "--classname", f"^{entry.window_class}$"],
+            capture_output=True,
+            text=True,
+            timeout=60,
+        )
+        [identity] = subprocess.run(
+            ["xprop", "-id", found.stdout.split()[0], "WM_CLASS"], capture_output=True, text=True, check=True
+        ).stdout.splitlines()
+    finally:
+        window.kill()
+        window.wait()
+    assert identity == 'WM_CLASS(STRING) = "dudizirivo", "Dudizirivo"'

@@ -40,6 +40,10 @@ struct PlatformMap {
   // characters take their Traditional Chinese forms; empty where the system
   // does not pick glyphs through fontconfig.
   std::string glyph_language;
+  // The main window's X resource class (WM_CLASS), by which a desktop shows it
+  // under the program's menu entry and icon; empty where the system does not
+  // match windows by it, and the toolkit's own class stays.
+  std::string window_class;
 
   // Path of a file of the template folder that sits beside the module file.
   std::string template_path(const std::string& module_folder, const std::string& file) const;
