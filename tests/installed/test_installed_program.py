@@ -2,8 +2,10 @@
 adds its menu entries, writes a receipt without a screen, and opens and closes its window."""
 
 import subprocess
+import sys
 from pathlib import Path
 
+import pytest
 from PIL import Image
 
 from dudizirivo.logs import HOST_LOG
@@ -45,6 +47,7 @@ def test_an_empty_register_lists_no_receipts(installed):
     assert (finished.returncode, finished.stdout.strip(), finished.stderr) == (0, "沒有符合的收據。", "")
 
 
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="menu entries are .desktop files of Linux desktops")
 def test_the_menu_entries_show_the_installed_icon(installed):
     applications = installed.root / "applications"
     finished = installed.run(
