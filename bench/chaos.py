@@ -44,8 +44,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from bench.chaos_commands import CRASH_MARK, Commands  # noqa: E402
 from bench.chaos_system import Ballast, Tmpfs  # noqa: E402
 from bench.sample_shop import SELLER_PROFILE  # noqa: E402
-from dudizirivo.folders import Folders  # noqa: E402
-from dudizirivo.rendering import RENDERER_VARIABLE  # noqa: E402
+from dudizirivo.files.folders import Folders  # noqa: E402
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE  # noqa: E402
 from tests.faults.invariants import (  # noqa: E402
     STATES,
     Unreadable,

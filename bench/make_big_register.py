@@ -21,8 +21,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
-from dudizirivo.folders import Folders  # noqa: E402
-from dudizirivo.receipt_files import receipt_paths  # noqa: E402
+from dudizirivo.files.folders import Folders  # noqa: E402
+from dudizirivo.receipts.receipt_files import receipt_paths  # noqa: E402
 from dudizirivo.register.job_fields import roc_year_of  # noqa: E402
 from dudizirivo.register.journal import format_number, insert_job, now  # noqa: E402
 from dudizirivo.register.store import ReceiptStore  # noqa: E402

@@ -38,13 +38,13 @@ EXIT_TIMEOUT_S = 60
 # Run in a fresh process: imports the host as `python -m dudizirivo` does, then times the check.
 CHECK_CALL = """
 import logging, pathlib, sys, time
-import dudizirivo.host
-from dudizirivo.first_run import set_up_shop_first
+import dudizirivo.processes.host
+from dudizirivo.receipts.first_run import set_up_shop_first
 started = time.perf_counter()
 set_up_shop_first(pathlib.Path(sys.argv[1]), logging.getLogger("bench"))
 print(time.perf_counter() - started)
 """
-CHECK_MODULE = "dudizirivo.first_run"
+CHECK_MODULE = "dudizirivo.receipts.first_run"
 
 
 def preview_redraws(redraws: int) -> tuple[list[float], list[float]]:

@@ -32,8 +32,8 @@ sys.path.insert(0, str(REPOSITORY))
 
 from bench import soak_window  # noqa: E402
 from bench.sample_shop import SELLER_PROFILE  # noqa: E402
-from dudizirivo.folders import Folders  # noqa: E402
-from dudizirivo.logs import WORKER_LOG  # noqa: E402
+from dudizirivo.files.folders import Folders  # noqa: E402
+from dudizirivo.files.logs import WORKER_LOG  # noqa: E402
 from dudizirivo.register.store import ReceiptStore  # noqa: E402
 from tests.support.running_host import running_host  # noqa: E402
 

@@ -10,7 +10,7 @@ is the job of buyer buyer_of(k - 1).
 import os
 import time
 
-from dudizirivo.channels import RECEIPT, send_end_signals
+from dudizirivo.processes.channels import RECEIPT, send_end_signals
 from tests.host.jobs import make_job
 
 JOBS_VARIABLE = "SOAK_JOBS"

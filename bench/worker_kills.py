@@ -26,8 +26,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
-from dudizirivo import supervisor  # noqa: E402
-from dudizirivo.folders import Folders  # noqa: E402
+from dudizirivo.files.folders import Folders  # noqa: E402
+from dudizirivo.processes import supervisor  # noqa: E402
 from dudizirivo.register.store import ReceiptStore  # noqa: E402
 from tests.host.jobs import make_job  # noqa: E402
 from tests.host.worker_run import KILL, WorkerRun  # noqa: E402

@@ -4,11 +4,11 @@ module that does its work."""
 import argparse
 import sys
 
-from .desktop_entries import add_install_desktop_command
 from .doctor.command import add_doctor_command
+from .receipts.retry_option import RETRY_FAILED_OPTION
 from .register.command_line import add_receipts_command
-from .retry_option import RETRY_FAILED_OPTION
 from .setup_window.command import add_setup_command
+from .windows.desktop_entries import add_install_desktop_command
 
 # argparse's own exit status for wrong usage, kept by ours.
 USAGE_EXIT = 2
@@ -55,7 +55,7 @@ def main(arguments: list[str] | None = None) -> int:
     if parsed.command is None:
         # Imported only here: spawned worker processes import the main module again, and the host
         # brings the window toolkit with it.
-        from .host import run
+        from .processes.host import run
 
         return run(retry_failed=parsed.retry_failed)
     return parsed.run(parsed)

@@ -3,7 +3,7 @@
 import functools
 import logging
 
-from dudizirivo.app_folders import APP_NAME, rotating_log_handler
+from dudizirivo.files.app_folders import APP_NAME, rotating_log_handler
 
 LOG_FILE_NAME = "errors.log"
 LOG_FORMAT = "%(asctime)s %(levelname)s %(name)s: %(message)s"

@@ -1,6 +1,6 @@
 """The Python side of the receipt contract names what the C++ side names, value for value."""
 
-import dudizirivo.receipt_contract as contract
+import dudizirivo.receipts.receipt_contract as contract
 from dudizirivo import _renderer
 from pelicanworks_model import calendar_widget
 

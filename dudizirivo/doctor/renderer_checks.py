@@ -6,11 +6,11 @@ import tempfile
 from pathlib import Path
 
 from ..notifications.wording import WARNING_TEXTS
-from ..receipt_contract import JOB_TEMPLATE, TEMPLATE_CAT, TEMPLATE_PLAIN, WARNING_SIMHEI_MISSING
+from ..receipts.receipt_contract import JOB_TEMPLATE, TEMPLATE_CAT, TEMPLATE_PLAIN, WARNING_SIMHEI_MISSING
+from ..receipts.rendering import load_renderer
+from ..receipts.seller_profile import empty_profile
 from ..register.failures import failure_of
 from ..register.records import NO_FONT
-from ..rendering import load_renderer
-from ..seller_profile import empty_profile
 from ..setup_window.sample_receipt import SAMPLE_NUMBER, sample_job
 from .findings import Finding, by_platform, missing, present
 

@@ -5,8 +5,8 @@ so, once until that changes, and the program goes on."""
 import sys
 from collections.abc import Callable
 
-from ..background import Background
-from ..program_icon import PROGRAM_ICON
+from ..files.background import Background
+from ..windows.identity import PROGRAM_ICON
 from .notice import Notice
 from .unavailable import NotificationsUnavailable
 

@@ -1,6 +1,6 @@
 """The receipt outcomes in the shop's words: the notifications' Traditional Chinese texts."""
 
-from ..receipt_contract import (
+from ..receipts.receipt_contract import (
     WARNING_BUYER_TAX_ID_CHECK,
     WARNING_DATE_INVALID,
     WARNING_SELLER_DETAILS_MISSING,
@@ -8,8 +8,8 @@ from ..receipt_contract import (
     WARNING_STAMP_IMAGE_UNUSABLE,
     WARNING_TEXT_CUT,
 )
+from ..receipts.retry_option import RETRY_FAILED_COMMAND
 from ..register.records import BAD_DATE, DISK_FULL, FOLDER_UNCREATABLE, NO_FONT
-from ..retry_option import RETRY_FAILED_COMMAND
 from .notice import ACTION_DEFAULT, ACTION_OPEN, ACTION_PRINT, URGENCY_CRITICAL, Notice
 
 WARNING_TEXTS = {

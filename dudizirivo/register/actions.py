@@ -7,11 +7,11 @@ import re
 from collections.abc import Callable
 from pathlib import Path
 
-from ..atomic_write import PARTIAL_SUFFIX
-from ..file_lock import LockHeld
+from ..files.atomic_write import PARTIAL_SUFFIX
+from ..files.file_lock import LockHeld
 from ..notifications.wording import failure_reason
-from ..receipt_files import output_folder_of, write_receipt_files
-from ..rendering import load_renderer
+from ..receipts.receipt_files import output_folder_of, write_receipt_files
+from ..receipts.rendering import load_renderer
 from ..shell.opening import OpenError, open_and_wait, open_in_viewer
 from ..shell.printing import PrintError, print_pdf
 from .backup import backup_store

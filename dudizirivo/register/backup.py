@@ -6,7 +6,7 @@ import os
 import sqlite3
 from pathlib import Path
 
-from ..atomic_write import sync_file, sync_folder
+from ..files.atomic_write import sync_file, sync_folder
 from .refusals import ActionRefused
 from .store import ReceiptStore
 

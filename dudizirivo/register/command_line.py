@@ -7,7 +7,7 @@ import json
 import sys
 from pathlib import Path
 
-from ..folder_rules import folders_from_environment
+from ..files.folder_rules import folders_from_environment
 from . import actions
 from .months import MONTH_FORMS, parse_month
 from .records import STATE_LABELS, ReceiptRecord, ReceiptSummary

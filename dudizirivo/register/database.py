@@ -8,7 +8,7 @@ import shutil
 import sqlite3
 from pathlib import Path
 
-from ..atomic_write import sync_folder
+from ..files.atomic_write import sync_folder
 
 # Long enough for the worker, the window and the command line to take turns writing; short
 # enough that a stuck process is reported instead of freezing whoever waits for it.

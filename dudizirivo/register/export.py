@@ -7,7 +7,7 @@ import io
 import itertools
 from pathlib import Path
 
-from ..atomic_write import replaced_atomically
+from ..files.atomic_write import replaced_atomically
 from .months import Month
 from .records import ISSUED, STATE_LABELS, VOID, ReceiptSummary
 from .refusals import ActionRefused

@@ -5,7 +5,7 @@ job: an unreadable field reads as missing."""
 import datetime
 import json
 
-from ..receipt_contract import (
+from ..receipts.receipt_contract import (
     JOB_BUYER,
     JOB_BUYER_TAX_ID,
     JOB_DAY,

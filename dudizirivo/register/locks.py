@@ -2,7 +2,7 @@
 
 from pathlib import Path
 
-from ..file_lock import exclusive_lock
+from ..files.file_lock import exclusive_lock
 
 RECEIPT_FILES_LOCK = "receipt-files.lock"
 WORKER_LOCK = "worker.lock"

@@ -3,7 +3,7 @@
 import re
 from dataclasses import dataclass
 
-from ..receipt_contract import ROC_YEAR_OFFSET
+from ..receipts.receipt_contract import ROC_YEAR_OFFSET
 
 MONTH_FORMS = "民國年-月（例如 115-12）或西元年-月（例如 2026-12）"
 _MONTH_TEXT = re.compile(r"(\d{1,4})-(\d{1,2})")

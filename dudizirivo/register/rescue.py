@@ -7,8 +7,8 @@ import os
 import tempfile
 from pathlib import Path
 
-from ..atomic_write import write_atomically
-from ..folders import Folders
+from ..files.atomic_write import write_atomically
+from ..files.folders import Folders
 from .job_fields import decode_job, encode_job
 from .journal import insert_job
 from .store import ReceiptStore

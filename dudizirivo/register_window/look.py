@@ -6,7 +6,7 @@ from tkinter import ttk
 
 import customtkinter
 
-from ..program_window import UI_FONT_FAMILY
+from ..windows.program_window import UI_FONT_FAMILY
 
 LIST_STYLE = "Register.Treeview"
 VOID_TAG = "void"

@@ -6,12 +6,11 @@ import logging
 import customtkinter
 from PIL import Image
 
-from ..folder_rules import folders_from_environment
-from ..logs import REGISTER_WINDOW_LOG, file_handler
-from ..program_icon import PROGRAM_ICON
-from ..program_window import make_program_window
+from ..files.folder_rules import folders_from_environment
+from ..files.logs import REGISTER_WINDOW_LOG, file_handler
 from ..register.store import ReceiptStore, StoreError
-from ..window_classes import REGISTER_WINDOW_CLASS
+from ..windows.identity import PROGRAM_ICON, REGISTER_WINDOW_CLASS
+from ..windows.program_window import make_program_window
 from . import look, texts
 from .background import Background
 from .commands import Commands

@@ -1,8 +1,8 @@
 """``dudizirivo setup``: the 店家資料 window in a process of its own."""
 
-from ..folder_rules import folders_from_environment
-from ..shop_messages import tell_the_shop
-from ..window_classes import SETUP_WINDOW_CLASS
+from ..files.folder_rules import folders_from_environment
+from ..windows.identity import SETUP_WINDOW_CLASS
+from ..windows.shop_messages import tell_the_shop
 
 RENDERER_MISSING = "找不到收據繪製元件（{error}），無法開啟店家資料視窗。"
 
@@ -15,7 +15,7 @@ def run_setup_window() -> int:
         tell_the_shop(RENDERER_MISSING.format(error=error))
         return 1
     # Imported here: the command line starts without the window toolkit.
-    from ..program_window import make_program_window
+    from ..windows.program_window import make_program_window
     from .window import WINDOW_TITLE, SetupWindow
 
     app = make_program_window(WINDOW_TITLE, SETUP_WINDOW_CLASS)

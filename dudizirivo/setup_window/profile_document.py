@@ -7,9 +7,9 @@ from pathlib import Path
 import tomlkit
 from tomlkit.exceptions import TOMLKitError
 
-from ..atomic_write import write_atomically
-from ..receipt_contract import AFTER_WRITING, AFTER_WRITING_CHOICES, AFTER_WRITING_NONE, SELLER_FIELDS
-from ..seller_profile import AFTER_WRITING_COMMENT, NEW_PROFILE
+from ..files.atomic_write import write_atomically
+from ..receipts.receipt_contract import AFTER_WRITING, AFTER_WRITING_CHOICES, AFTER_WRITING_NONE, SELLER_FIELDS
+from ..receipts.seller_profile import AFTER_WRITING_COMMENT, NEW_PROFILE
 
 FORM_KEYS = SELLER_FIELDS + (AFTER_WRITING,)
 # Where a file that could not be read is kept when the window saves over it.

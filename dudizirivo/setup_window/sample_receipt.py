@@ -2,7 +2,7 @@
 
 import datetime
 
-from ..receipt_contract import (
+from ..receipts.receipt_contract import (
     JOB_BUYER,
     JOB_BUYER_TAX_ID,
     JOB_DAY,

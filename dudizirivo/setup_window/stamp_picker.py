@@ -6,7 +6,7 @@ from tkinter import filedialog
 
 import customtkinter
 
-from ..seller_profile import resolve_stamp_image
+from ..receipts.seller_profile import resolve_stamp_image
 from .look import HINT_COLOURS, hint_font
 from .stamp_image import stamp_thumbnail
 

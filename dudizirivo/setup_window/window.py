@@ -5,7 +5,7 @@ from tkinter import messagebox
 
 import customtkinter
 
-from ..receipt_contract import (
+from ..receipts.receipt_contract import (
     AFTER_WRITING,
     AFTER_WRITING_NONE,
     AFTER_WRITING_OPEN,
@@ -14,7 +14,7 @@ from ..receipt_contract import (
     SELLER_TAX_ID,
     SELLER_TEXT_FIELDS,
 )
-from ..seller_profile import resolve_stamp_image
+from ..receipts.seller_profile import resolve_stamp_image
 from .look import HINT_COLOURS, PANEL_COLOUR, entry_font, hint_font, label_font, title_font
 from .preview_pane import PreviewPane
 from .profile_document import ProfileDocument

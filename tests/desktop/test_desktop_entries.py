@@ -10,7 +10,7 @@ from pathlib import Path
 
 import pytest
 
-from dudizirivo import desktop_entries
+from dudizirivo.windows import desktop_entries
 from tests.support.display import needs_display
 
 REPOSITORY = Path(__file__).resolve().parents[2]

@@ -10,7 +10,7 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
-from dudizirivo.folders import Folders
+from dudizirivo.files.folders import Folders
 from tests.support.running_host import OUTPUT_FOLDER_IN_HOME, REPOSITORY, host_environment
 
 DOCTOR_COMMAND = [sys.executable, "-m", "dudizirivo", "doctor"]

@@ -18,8 +18,8 @@ from dudizirivo.doctor.register_check import REGISTER_TITLE
 from dudizirivo.doctor.renderer_checks import RECEIPT_FONT_TITLE, RENDERER_TITLE, SIMHEI_TITLE
 from dudizirivo.doctor.running import DEADLINE_S
 from dudizirivo.doctor.tk_check import TK_TITLE
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from dudizirivo.register.store import ReceiptStore
-from dudizirivo.rendering import RENDERER_VARIABLE
 from dudizirivo.shell.printing import NO_ANSWER_MESSAGE, NO_DEFAULT_PRINTER_MESSAGE, NO_SCHEDULER_MESSAGE
 from tests.doctor.fonts import FontConfigs
 from tests.doctor.frozen import bus_that_freezes_after_greeting, silent_socket

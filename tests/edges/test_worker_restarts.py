@@ -1,8 +1,8 @@
 """The supervisor's limit on restarts, counted in what the workers themselves wrote: the message
 that reports the limit is built from the same constant, so it cannot show an off-by-one."""
 
-from dudizirivo.logs import WORKER_LOG
-from dudizirivo.rendering import RENDERER_VARIABLE
+from dudizirivo.files.logs import WORKER_LOG
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from tests.host.conftest import folders  # noqa: F401  (the fixture)
 from tests.support.running_host import host_environment, run_host
 

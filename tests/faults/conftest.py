@@ -1,6 +1,6 @@
 import pytest
 
-from dudizirivo.rendering import RENDERER_VARIABLE
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from tests.host.conftest import folders  # noqa: F401  (the fixture, shared with the host tests)
 from tests.host.worker_run import WorkerRun
 

@@ -11,7 +11,7 @@ from pathlib import Path
 
 import pytest
 
-from dudizirivo.rendering import RENDERER_VARIABLE
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from tests.faults import slow_renderer
 from tests.faults.invariants import violations
 from tests.host.jobs import make_job

@@ -7,7 +7,7 @@ import time
 
 import pytest
 
-from dudizirivo.folders import Folders
+from dudizirivo.files.folders import Folders
 from dudizirivo.register.rescue import RESCUE_PREFIX
 from tests.faults.invariants import exit_status_violations, violations
 from tests.faults.tmpfs import mounted_tmpfs

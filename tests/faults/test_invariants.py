@@ -12,8 +12,8 @@ from pathlib import Path
 
 import pytest
 
-from dudizirivo.folders import Folders
-from dudizirivo.rendering import RENDERER_VARIABLE
+from dudizirivo.files.folders import Folders
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from tests.host.stand_in_window import PACED, ledger_buyers, paced_settings
 from tests.support.running_host import host_environment, run_host
 

@@ -4,8 +4,8 @@ import os
 import random
 import time
 
-from dudizirivo.rendering import RENDERER_VARIABLE
-from dudizirivo.supervisor import MAX_RESTARTS
+from dudizirivo.processes.supervisor import MAX_RESTARTS
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from tests.host import fake_renderer
 from tests.host.fake_renderer import read_receipt
 from tests.host.jobs import make_job

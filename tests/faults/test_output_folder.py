@@ -4,7 +4,7 @@ aside jobs under the numbers they had."""
 
 import os
 
-from dudizirivo.retry_option import RETRY_FAILED_OPTION
+from dudizirivo.receipts.retry_option import RETRY_FAILED_OPTION
 from tests.host.jobs import make_job
 from tests.host.registered import registered
 from tests.support.running_host import host_environment, run_host

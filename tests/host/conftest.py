@@ -2,9 +2,9 @@ import logging
 
 import pytest
 
-from dudizirivo.folders import Folders
+from dudizirivo.files.folders import Folders
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from dudizirivo.register.store import ReceiptStore
-from dudizirivo.rendering import RENDERER_VARIABLE
 
 from . import fake_renderer
 from .worker_run import WorkerRun

@@ -10,7 +10,7 @@ import json
 import os
 import time
 
-from dudizirivo.receipt_contract import WARNING_BUYER_TAX_ID_CHECK
+from dudizirivo.receipts.receipt_contract import WARNING_BUYER_TAX_ID_CHECK
 
 HANG_BUYER = "hang-once"
 KILLING_BUYER = "kills-its-worker"

@@ -4,7 +4,7 @@ once, `queue_jobs_at_a_pace_and_close` one by one at a steady pace, as a shop wo
 import os
 import time
 
-from dudizirivo.channels import send_end_signals
+from dudizirivo.processes.channels import send_end_signals
 
 from .jobs import make_job
 

@@ -5,7 +5,7 @@ import signal
 
 import pytest
 
-from dudizirivo.first_run import SETUP_WINDOW_VARIABLE
+from dudizirivo.receipts.first_run import SETUP_WINDOW_VARIABLE
 from tests.support import window_points, xdotool
 from tests.support.display import needs_display
 from tests.support.running_host import running_host

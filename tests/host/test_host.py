@@ -1,6 +1,6 @@
 """The whole program, ``python -m dudizirivo``, run as a process."""
 
-from dudizirivo.rendering import RENDERER_VARIABLE
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from tests.support.running_host import host_environment, run_host
 
 from . import fake_renderer
@@ -41,7 +41,7 @@ def test_a_worker_that_keeps_dying_is_given_up_and_the_queued_jobs_wait_for_the_
 
 
 def test_a_second_copy_says_so_and_leaves_the_first_alone(folders, tmp_path):
-    from dudizirivo.single_instance import only_instance
+    from dudizirivo.processes.single_instance import only_instance
 
     environment = host_environment(folders, tmp_path / "out", jobs=1) | {"DISPLAY": ""}
     with only_instance(folders.instance_lock):

@@ -2,7 +2,7 @@
 
 import pytest
 
-from dudizirivo.rendering import RENDERER_VARIABLE, load_renderer
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE, load_renderer
 
 from .jobs import make_job
 from .registered import registered

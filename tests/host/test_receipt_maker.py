@@ -2,11 +2,11 @@
 
 import pytest
 
-from dudizirivo.receipt_contract import WARNING_BUYER_TAX_ID_CHECK
-from dudizirivo.receipt_maker import MAX_ATTEMPTS, ReceiptMaker
+from dudizirivo.receipts.receipt_contract import WARNING_BUYER_TAX_ID_CHECK
+from dudizirivo.receipts.receipt_maker import MAX_ATTEMPTS, ReceiptMaker
+from dudizirivo.receipts.seller_profile import SellerProfile
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
-from dudizirivo.seller_profile import SellerProfile
 
 from . import fake_renderer
 from .fake_renderer import WARN_BUYER, WARNING, read_receipt

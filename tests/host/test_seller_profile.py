@@ -5,7 +5,7 @@ import tomllib
 
 import pytest
 
-from dudizirivo.seller_profile import SELLER_FIELDS, SellerProfile, empty_profile, has_shop_name
+from dudizirivo.receipts.seller_profile import SELLER_FIELDS, SellerProfile, empty_profile, has_shop_name
 
 
 def test_first_run_creates_a_profile_with_empty_values_that_an_edit_fills(folders, recorded_log):

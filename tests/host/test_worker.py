@@ -3,7 +3,7 @@
 import os
 import time
 
-from dudizirivo.receipt_maker import MAX_ATTEMPTS
+from dudizirivo.receipts.receipt_maker import MAX_ATTEMPTS
 
 from .fake_renderer import HANG_BUYER, HANG_MARKER_VARIABLE, KILLING_BUYER, read_receipt
 from .jobs import make_job

@@ -7,9 +7,9 @@ import os
 import signal
 import time
 
-from dudizirivo.app_folders import log_folder
-from dudizirivo.channels import send_end_signals
-from dudizirivo.logs import WORKER_LOG
+from dudizirivo.files.app_folders import log_folder
+from dudizirivo.files.logs import WORKER_LOG
+from dudizirivo.processes.channels import send_end_signals
 
 from .jobs import make_job
 

@@ -5,13 +5,13 @@ import multiprocessing
 import os
 import signal
 
-from dudizirivo.channels import END, RECEIPT, make_channels, send_end_signals
-from dudizirivo.folders import Folders
-from dudizirivo.logs import HOST_LOG, open_log
-from dudizirivo.outcomes import OutcomeDispatcher
+from dudizirivo.files.folders import Folders
+from dudizirivo.files.logs import HOST_LOG, open_log
+from dudizirivo.processes.channels import END, RECEIPT, make_channels, send_end_signals
+from dudizirivo.processes.supervisor import WorkerSupervisor
+from dudizirivo.receipts.outcomes import OutcomeDispatcher
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
-from dudizirivo.supervisor import WorkerSupervisor
 
 WORKER_TIMEOUT_S = 120
 # Windows has no SIGKILL; os.kill ends the process there with TerminateProcess for any signal.

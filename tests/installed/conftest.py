@@ -14,10 +14,10 @@ from pathlib import Path
 
 import pytest
 
-from dudizirivo.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
-from dudizirivo.first_run import SETUP_WINDOW_VARIABLE
-from dudizirivo.rendering import RENDERER_VARIABLE
-from dudizirivo.window import WINDOW_VARIABLE
+from dudizirivo.files.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
+from dudizirivo.processes.window import WINDOW_VARIABLE
+from dudizirivo.receipts.first_run import SETUP_WINDOW_VARIABLE
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 
 INSTALLED_PYTHON_VARIABLE = "DUDIZIRIVO_INSTALLED_PYTHON"
 RUN_TIMEOUT_S = 120

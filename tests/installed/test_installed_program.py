@@ -8,7 +8,7 @@ from pathlib import Path
 import pytest
 from PIL import Image
 
-from dudizirivo.logs import HOST_LOG
+from dudizirivo.files.logs import HOST_LOG
 from pelicanworks_model.error_log import LOG_FILE_NAME
 from tests.host.jobs import make_job
 from tests.support import window_points, xdotool

@@ -18,7 +18,7 @@ print(json.dumps({
 
 INSTALLED_FILES = """
 import importlib.metadata, sysconfig
-from dudizirivo.program_icon import PROGRAM_ICON
+from dudizirivo.windows.identity import PROGRAM_ICON
 distribution = importlib.metadata.distribution("dudizirivo")
 print(json.dumps({
     "files": {file.as_posix(): file.locate().is_file() for file in distribution.files},

@@ -3,11 +3,11 @@ and the notification's 列印 prints it on the real (private) CUPS scheduler."""
 
 import pytest
 
-from dudizirivo.after_writing import act_after_writing
 from dudizirivo.notifications.outcome_notices import notify_outcomes
-from dudizirivo.receipt_actions import ReceiptActions
+from dudizirivo.receipts.after_writing import act_after_writing
+from dudizirivo.receipts.receipt_actions import ReceiptActions
+from dudizirivo.receipts.seller_profile import SellerProfile
 from dudizirivo.register.records import FAILED, ISSUED, Failure, Outcome
-from dudizirivo.seller_profile import SellerProfile
 
 from .conftest import WAIT_S
 

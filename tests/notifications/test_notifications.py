@@ -8,7 +8,7 @@ import pytest
 
 from dudizirivo.notifications.notifier import Notifier
 from dudizirivo.notifications.outcome_notices import notify_outcomes
-from dudizirivo.receipt_actions import ReceiptActions
+from dudizirivo.receipts.receipt_actions import ReceiptActions
 from dudizirivo.register.records import FAILED, ISSUED, Failure, Outcome
 from tests.support.notification_server import private_session_bus
 

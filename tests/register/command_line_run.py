@@ -1,6 +1,6 @@
 """`python -m dudizirivo receipts …` run as a process on a test's folders."""
 
-from dudizirivo.rendering import RENDERER_VARIABLE
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from tests.host import fake_renderer
 from tests.support.running_host import host_environment, run_host
 

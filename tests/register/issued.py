@@ -1,6 +1,6 @@
 """Receipts in the register as the worker leaves them, made without rendering."""
 
-from dudizirivo.receipt_files import receipt_paths
+from dudizirivo.receipts.receipt_files import receipt_paths
 from dudizirivo.register.job_fields import roc_year_of
 from dudizirivo.register.journal import Journal
 from tests.host.jobs import make_job

@@ -9,6 +9,7 @@ from pathlib import Path
 import openpyxl
 import pytest
 
+from dudizirivo.receipts.rendering import load_renderer
 from dudizirivo.register.actions import (
     MAX_REASON_CHARS,
     ActionRefused,
@@ -20,7 +21,6 @@ from dudizirivo.register.actions import (
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.months import Month
 from dudizirivo.register.store import ReceiptStore, StoreError
-from dudizirivo.rendering import load_renderer
 from tests.support.cups import default_printer  # noqa: F401  (the fixture)
 from tests.support.desktop import desktop, opened_by_viewer, viewer  # noqa: F401  (fixtures)
 

@@ -6,7 +6,7 @@ import csv
 import openpyxl
 import pytest
 
-from dudizirivo.receipt_contract import JOB_NAMES
+from dudizirivo.receipts.receipt_contract import JOB_NAMES
 from dudizirivo.register.export import export_month
 from dudizirivo.register.job_fields import decode_job, encode_job
 from dudizirivo.register.months import Month

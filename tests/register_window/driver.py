@@ -13,7 +13,7 @@ import queue
 import threading
 import time
 
-from dudizirivo.app_folders import DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
+from dudizirivo.files.app_folders import DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
 from tests.support import xdotool
 from tests.support.window_process import run_in_window_process
 

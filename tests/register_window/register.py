@@ -6,13 +6,13 @@ import logging
 from dataclasses import dataclass
 from pathlib import Path
 
-from dudizirivo import receipt_contract as contract
-from dudizirivo.folders import Folders
-from dudizirivo.receipt_maker import ReceiptMaker
+from dudizirivo.files.folders import Folders
+from dudizirivo.receipts import receipt_contract as contract
+from dudizirivo.receipts.receipt_maker import ReceiptMaker
+from dudizirivo.receipts.rendering import load_renderer
+from dudizirivo.receipts.seller_profile import SellerProfile
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
-from dudizirivo.rendering import load_renderer
-from dudizirivo.seller_profile import SellerProfile
 
 
 @dataclass(frozen=True)

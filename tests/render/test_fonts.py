@@ -14,7 +14,7 @@ from pathlib import Path
 
 import pytest
 
-from dudizirivo.receipt_contract import WARNING_SIMHEI_MISSING
+from dudizirivo.receipts.receipt_contract import WARNING_SIMHEI_MISSING
 
 from .receipts import pdf_fonts, pdf_text
 

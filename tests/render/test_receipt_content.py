@@ -5,7 +5,7 @@ import subprocess
 
 import pytest
 
-from dudizirivo.receipt_contract import WARNING_BUYER_TAX_ID_CHECK, WARNING_TEXT_CUT
+from dudizirivo.receipts.receipt_contract import WARNING_BUYER_TAX_ID_CHECK, WARNING_TEXT_CUT
 
 from .receipts import ITEMS, ROC_DATE, SELLER, TOTAL_DIGITS, TOTAL_WORDS, pdf_text, receipt_job
 

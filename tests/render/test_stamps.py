@@ -3,7 +3,7 @@
 import pytest
 from PIL import Image, ImageDraw
 
-from dudizirivo.receipt_contract import WARNING_STAMP_IMAGE_UNUSABLE
+from dudizirivo.receipts.receipt_contract import WARNING_STAMP_IMAGE_UNUSABLE
 
 from .receipts import SELLER, pixels, receipt_job, stamp_red_pixels
 

@@ -2,7 +2,7 @@
 
 import pytest
 
-from dudizirivo.receipt_contract import (
+from dudizirivo.receipts.receipt_contract import (
     WARNING_CODES,
     WARNING_DATE_INVALID,
     WARNING_SELLER_DETAILS_MISSING,

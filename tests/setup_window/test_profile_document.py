@@ -7,7 +7,7 @@ import tomllib
 
 import pytest
 
-from dudizirivo.seller_profile import AFTER_WRITING_COMMENT
+from dudizirivo.receipts.seller_profile import AFTER_WRITING_COMMENT
 from dudizirivo.setup_window.profile_document import BROKEN_COPY_SUFFIX, ProfileDocument
 from tests.faults.tmpfs import mounted_tmpfs
 

@@ -6,7 +6,7 @@ import subprocess
 import time
 import tomllib
 
-from dudizirivo.seller_profile import NEW_PROFILE
+from dudizirivo.receipts.seller_profile import NEW_PROFILE
 from tests.support import xdotool
 from tests.support.display import needs_display
 from tests.support.window_process import run_in_window_process

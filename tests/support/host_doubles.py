@@ -2,7 +2,7 @@
 
 from __future__ import annotations
 
-from dudizirivo.receipt_contract import CHANNEL_END, CHANNEL_RECEIPT
+from dudizirivo.receipts.receipt_contract import CHANNEL_END, CHANNEL_RECEIPT
 
 CHANNELS = (CHANNEL_RECEIPT, CHANNEL_END)
 

@@ -10,8 +10,8 @@ import gc
 import os
 import time
 
-from dudizirivo.app_folders import LOG_DIR_VARIABLE
-from dudizirivo.receipt_contract import CHANNEL_RECEIPT as RECEIPT
+from dudizirivo.files.app_folders import LOG_DIR_VARIABLE
+from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT as RECEIPT
 
 OUTPUT_BUTTON = "輸出單據"
 ICON_FILES = {"folder": "資料夾.png", "calendar": "日曆001.png", "web": "問號001.png"}

@@ -17,12 +17,12 @@ import sys
 import time
 from pathlib import Path
 
-from dudizirivo.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
-from dudizirivo.first_run import SETUP_WINDOW_VARIABLE
-from dudizirivo.folders import Folders
-from dudizirivo.logs import HOST_LOG
-from dudizirivo.rendering import RENDERER_VARIABLE
-from dudizirivo.window import WINDOW_VARIABLE
+from dudizirivo.files.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
+from dudizirivo.files.folders import Folders
+from dudizirivo.files.logs import HOST_LOG
+from dudizirivo.processes.window import WINDOW_VARIABLE
+from dudizirivo.receipts.first_run import SETUP_WINDOW_VARIABLE
+from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from pelicanworks_model.error_log import LOG_FILE_NAME
 from tests.host import stand_in_setup_window, stand_in_window
 

@@ -15,11 +15,11 @@ import sys
 import threading
 import time
 
+from ..notifications.wording import recorded_again_notice, unrecorded_notice, worker_gave_up_notice
+from ..receipts.outcomes import OutcomeDispatcher
+from ..register.journal import Journal
+from ..register.store import ReceiptStore, StoreError
 from .channels import RECEIPT
-from .notifications.wording import recorded_again_notice, unrecorded_notice, worker_gave_up_notice
-from .outcomes import OutcomeDispatcher
-from .register.journal import Journal
-from .register.store import ReceiptStore, StoreError
 from .worker import JOBS_LEFT_EXIT, run_worker
 
 MAX_RESTARTS = 5

@@ -6,8 +6,8 @@ import queue
 import threading
 from collections.abc import Callable
 
-from .register.records import Outcome
-from .register.store import ReceiptStore, StoreError
+from ..register.records import Outcome
+from ..register.store import ReceiptStore, StoreError
 
 Handler = Callable[[Outcome], None]
 # How long the host, on its way out, lets the handlers finish the last outcomes.

@@ -7,24 +7,24 @@ import multiprocessing
 import os
 import sys
 
-from .after_writing import act_after_writing
+from ..files.folder_rules import folders_from_environment
+from ..files.logs import HOST_LOG, open_log
+from ..notifications.notifier import Notifier
+from ..notifications.outcome_notices import notify_outcomes
+from ..notifications.wording import left_waiting_notice
+from ..receipts.after_writing import act_after_writing
+from ..receipts.first_run import set_up_shop_first
+from ..receipts.outcomes import OutcomeDispatcher, log_outcome
+from ..receipts.receipt_actions import ReceiptActions
+from ..receipts.seller_profile import SellerProfile
+from ..register.database import os_store_error
+from ..register.earlier_version import take_over_earlier_version
+from ..register.journal import Journal
+from ..register.rescue import take_in_rescued_jobs, write_rescue_file
+from ..register.store import ReceiptStore, StoreError
+from ..windows.shop_messages import tell_the_shop
 from .channels import END, make_channels, send_end_signals
 from .close_request import closes_on_request
-from .first_run import set_up_shop_first
-from .folder_rules import folders_from_environment
-from .logs import HOST_LOG, open_log
-from .notifications.notifier import Notifier
-from .notifications.outcome_notices import notify_outcomes
-from .notifications.wording import left_waiting_notice
-from .outcomes import OutcomeDispatcher, log_outcome
-from .receipt_actions import ReceiptActions
-from .register.database import os_store_error
-from .register.earlier_version import take_over_earlier_version
-from .register.journal import Journal
-from .register.rescue import take_in_rescued_jobs, write_rescue_file
-from .register.store import ReceiptStore, StoreError
-from .seller_profile import SellerProfile
-from .shop_messages import tell_the_shop
 from .single_instance import ALREADY_RUNNING_MESSAGE, AlreadyRunning, only_instance
 from .supervisor import WorkerSupervisor
 from .window import load_window

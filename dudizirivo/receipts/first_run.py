@@ -10,8 +10,8 @@ import subprocess
 import sys
 from pathlib import Path
 
+from ..setup_window.command import SETUP_COMMAND
 from .seller_profile import has_shop_name
-from .setup_window.command import SETUP_COMMAND
 
 SETUP_WINDOW_VARIABLE = "DUDIZIRIVO_SETUP_WINDOW"
 

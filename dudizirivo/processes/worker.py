@@ -15,16 +15,16 @@ import queue
 import signal
 import threading
 
+from ..files.folders import Folders
+from ..files.logs import WORKER_LOG, open_log
+from ..receipts.receipt_maker import ReceiptMaker, RegisterUnwritable
+from ..receipts.rendering import load_renderer
+from ..receipts.seller_profile import SellerProfile
+from ..register.actions import undo_interrupted_voids
+from ..register.journal import Journal, Superseded, host_run_of
+from ..register.locks import worker_lock
+from ..register.store import ReceiptStore, StoreError
 from .close_signals import CLOSE_SIGNALS, HANG_UP_SIGNALS
-from .folders import Folders
-from .logs import WORKER_LOG, open_log
-from .receipt_maker import ReceiptMaker, RegisterUnwritable
-from .register.actions import undo_interrupted_voids
-from .register.journal import Journal, Superseded, host_run_of
-from .register.locks import worker_lock
-from .register.store import ReceiptStore, StoreError
-from .rendering import load_renderer
-from .seller_profile import SellerProfile
 
 # How often an idle worker looks for the next job id.
 JOB_WAIT_SECONDS = 1.0

@@ -1,8 +1,8 @@
 """What follows each written receipt, as the seller profile's after_writing chooses: nothing,
 opening it in the PDF viewer, or sending it to the default printer."""
 
+from ..register.records import ISSUED
 from .receipt_contract import AFTER_WRITING_OPEN, AFTER_WRITING_PRINT
-from .register.records import ISSUED
 
 
 def act_after_writing(profile, actions):

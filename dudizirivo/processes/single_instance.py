@@ -4,7 +4,7 @@ render each other's pending jobs."""
 from contextlib import ExitStack, contextmanager
 from pathlib import Path
 
-from .file_lock import LockHeld, exclusive_lock
+from ..files.file_lock import LockHeld, exclusive_lock
 
 ALREADY_RUNNING_MESSAGE = "dudizirivo 已經在執行中，請使用已開啟的視窗。"
 

@@ -4,10 +4,10 @@ notification with the reason."""
 
 from pathlib import Path
 
-from .background import Background
-from .notifications.wording import OPEN_LABEL, PRINT_LABEL, action_failed_notice
-from .shell.opening import OpenError, open_in_viewer
-from .shell.printing import PrintError, print_pdf
+from ..files.background import Background
+from ..notifications.wording import OPEN_LABEL, PRINT_LABEL, action_failed_notice
+from ..shell.opening import OpenError, open_in_viewer
+from ..shell.printing import PrintError, print_pdf
 
 CLOSE_TIMEOUT_S = 35.0  # a print job already started gets the printing command's own time limit
 

@@ -2,12 +2,12 @@
 
 import contextlib
 
+from ..register.actions import writing_receipt_files
+from ..register.failures import failure_of
+from ..register.job_fields import roc_year_of
+from ..register.journal import Journal, PendingJob, StateConflict
+from ..register.store import StoreError
 from .receipt_files import output_folder_of, receipt_paths, write_receipt_files
-from .register.actions import writing_receipt_files
-from .register.failures import failure_of
-from .register.job_fields import roc_year_of
-from .register.journal import Journal, PendingJob, StateConflict
-from .register.store import StoreError
 from .retry_option import RETRY_FAILED_COMMAND
 from .seller_profile import SellerProfile
 

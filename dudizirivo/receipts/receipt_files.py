@@ -8,9 +8,9 @@ folder always is a whole receipt.
 import os
 from pathlib import Path
 
-from .atomic_write import PARTIAL_SUFFIX, sync_file, sync_folder
+from ..files.atomic_write import PARTIAL_SUFFIX, sync_file, sync_folder
+from ..register.failures import FolderUncreatable
 from .receipt_contract import JOB_FOLDER as FOLDER_KEY
-from .register.failures import FolderUncreatable
 
 
 def output_folder_of(job: dict) -> Path:

@@ -1,7 +1,7 @@
 """The queues and events that the window and the receipt worker share."""
 
-from .receipt_contract import CHANNEL_END as END
-from .receipt_contract import CHANNEL_RECEIPT as RECEIPT
+from ..receipts.receipt_contract import CHANNEL_END as END
+from ..receipts.receipt_contract import CHANNEL_RECEIPT as RECEIPT
 
 
 def make_channels(context):

@@ -8,7 +8,7 @@ import tkinter
 
 import customtkinter
 
-from .program_icon import PROGRAM_ICON
+from .identity import PROGRAM_ICON
 
 UI_FONT_FAMILY = "Microsoft JhengHei"
 

@@ -8,15 +8,14 @@ import sys
 from dataclasses import dataclass
 from pathlib import Path
 
-from .program_icon import PROGRAM_ICON
-from .register.command_line import DONE, RECEIPTS_COMMAND, REFUSED
-from .setup_window.command import SETUP_COMMAND
-from .window_classes import MAIN_WINDOW_CLASS, REGISTER_WINDOW_CLASS, SETUP_WINDOW_CLASS
+from ..register.command_line import DONE, RECEIPTS_COMMAND, REFUSED
+from ..setup_window.command import SETUP_COMMAND
+from .identity import MAIN_WINDOW_CLASS, PROGRAM_ICON, REGISTER_WINDOW_CLASS, SETUP_WINDOW_CLASS
 
 INSTALL_DESKTOP_COMMAND = "install-desktop"
 NOT_LINUX_MESSAGE = "選單捷徑（.desktop 檔）只適用於 Linux 桌面；Windows 與 macOS 請使用安裝程式建立的捷徑。"
 # The folder that holds the dudizirivo package.
-PACKAGE_PARENT = Path(__file__).resolve().parents[1]
+PACKAGE_PARENT = Path(__file__).resolve().parents[2]
 
 
 @dataclass(frozen=True)

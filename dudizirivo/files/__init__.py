@@ -1,0 +1,1 @@
+"""The program's own folders and files: where they are, logs, safe writes, locks."""
