@@ -3,8 +3,6 @@
 import functools
 import logging
 
-from dudizirivo.files.app_folders import APP_NAME, rotating_log_handler
-
 LOG_FILE_NAME = "errors.log"
 LOG_FORMAT = "%(asctime)s %(levelname)s %(name)s: %(message)s"
 
@@ -12,6 +10,10 @@ LOG_FORMAT = "%(asctime)s %(levelname)s %(name)s: %(message)s"
 @functools.cache
 def error_logger():
     """The program's error logger, given its handler on first use only."""
+    # Imported here: the folders module brings logging.handlers and platformdirs (over 1 MB
+    # resident), which a window that logs no error never needs.
+    from dudizirivo.files.app_folders import APP_NAME, rotating_log_handler
+
     logger = logging.getLogger(f"{APP_NAME}.errors")
     # The errors have a file of their own; a console handler that the host may give the root
     # logger must not repeat them.
