@@ -8,17 +8,16 @@ namespace {
 
 using namespace pybind11::literals;
 
-// Tk's iconphoto reads no .ico: the icon's largest image goes to it as PNG data.
-// Pillow is told the format: left to guess, it loads every format plugin it has,
-// several MB resident that the window never uses.
+// Tk's iconphoto reads no .ico: Pillow decodes the icon's largest image straight
+// into a Tk photo, which holds no Pillow image. Pillow is told the format: left
+// to guess, it loads every format plugin it has, several MB resident that the
+// window never uses.
 py::object icon_photo(py::handle window, const py::str& ico_path) {
   py::module_::import("PIL.IcoImagePlugin");
   py::object image = global("Image").attr("open")(ico_path, "formats"_a = py::make_tuple("ICO"));
-  py::object png = py::module_::import("io").attr("BytesIO")();
-  image.attr("save")(png, "format"_a = "PNG");
+  py::object photo = py::module_::import("PIL.ImageTk").attr("PhotoImage")(image, "master"_a = window);
   image.attr("close")();
-  py::object data = py::module_::import("base64").attr("b64encode")(png.attr("getvalue")());
-  return global("tkinter").attr("PhotoImage")("master"_a = window, "data"_a = data);
+  return photo;
 }
 
 }  // namespace
