@@ -2,9 +2,9 @@ import os
 
 import pytest
 
-from tests.doctor.fonts import font_configs
 from tests.support import cups
 from tests.support import notification_server as server_support
+from tests.support.fontconfig import font_configs
 
 
 @pytest.fixture(scope="module")

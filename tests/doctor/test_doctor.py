@@ -21,7 +21,6 @@ from dudizirivo.doctor.tk_check import TK_TITLE
 from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from dudizirivo.register.store import ReceiptStore
 from dudizirivo.shell.printing import NO_ANSWER_MESSAGE, NO_DEFAULT_PRINTER_MESSAGE, NO_SCHEDULER_MESSAGE
-from tests.doctor.fonts import FontConfigs
 from tests.doctor.frozen import bus_that_freezes_after_greeting, silent_socket
 from tests.doctor.machine import MISSING, PRESENT, Machine
 from tests.faults.damaged_pages import garble_a_page_of
@@ -29,6 +28,7 @@ from tests.faults.tmpfs import mounted_tmpfs
 from tests.register.issued import Issuer
 from tests.support import cups
 from tests.support.display import needs_display
+from tests.support.fontconfig import FontConfigs
 from tests.support.notification_server import private_session_bus
 
 pytestmark = needs_display

@@ -1,7 +1,7 @@
 """Both templates render with and without SimHei.
 
 SimHei is simulated through fontconfig: each case renders in a child process whose FONTCONFIG_FILE
-names a configuration built here. "Without" rejects any font of the family SimHei; "with" adds a
+names a configuration from tests/support/fontconfig.py. "Without" rejects any font of the family SimHei; "with" adds a
 folder holding a link to an installed CJK font and renames that font SimHei while fontconfig scans
 it, so the 貓咪格式 receipt must come out in that font's outlines.
 """
@@ -15,43 +15,13 @@ from pathlib import Path
 import pytest
 
 from dudizirivo.receipts.receipt_contract import WARNING_SIMHEI_MISSING
+from tests.support import fontconfig
 
 from .receipts import pdf_fonts, pdf_text
 
 pytestmark = pytest.mark.skipif(not sys.platform.startswith("linux"), reason="fontconfig set-up of Linux")
 
 REPO = Path(__file__).resolve().parents[2]
-SYSTEM_CONFIG = "/etc/fonts/fonts.conf"
-# Stands in for SimHei: a CJK font installed with Noto CJK that the receipts do not otherwise use.
-STAND_IN_FAMILY = "Noto Serif CJK TC"
-
-WITHOUT_SIMHEI = """<?xml version="1.0"?>
-<fontconfig>
-  <cachedir>{cache}</cachedir>
-  <include ignore_missing="no">{system}</include>
-  <selectfont><rejectfont>
-    <pattern><patelt name="family"><string>SimHei</string></patelt></pattern>
-  </rejectfont></selectfont>
-</fontconfig>
-"""
-
-WITH_SIMHEI = """<?xml version="1.0"?>
-<fontconfig>
-  <cachedir>{cache}</cachedir>
-  <include ignore_missing="no">{system}</include>
-  <dir>{fonts}</dir>
-  <match target="scan">
-    <test name="file" compare="contains"><string>{fonts}</string></test>
-    <edit name="family" mode="assign_replace"><string>SimHei</string></edit>
-  </match>
-</fontconfig>
-"""
-
-
-def font_file(family):
-    result = subprocess.run(["fc-match", "-f", "%{family}|%{file}", family], capture_output=True, text=True)
-    found, _, path = result.stdout.partition("|")
-    return path if result.returncode == 0 and found.split(",")[0] == family else None
 
 
 def postscript_names(path):
@@ -62,19 +32,8 @@ def postscript_names(path):
 
 @pytest.fixture(scope="module")
 def font_configs(tmp_path_factory):
-    assert Path(SYSTEM_CONFIG).exists(), f"fontconfig's {SYSTEM_CONFIG} is missing"
-    assert font_file(STAND_IN_FAMILY) is not None, f"the font {STAND_IN_FAMILY} is missing (fonts-noto-cjk)"
-    folder = tmp_path_factory.mktemp("fontconfig")
-    fonts = folder / "simhei"
-    fonts.mkdir()
-    stand_in = font_file(STAND_IN_FAMILY)
-    (fonts / Path(stand_in).name).symlink_to(stand_in)
-    configs = {}
-    for name, template in (("with", WITH_SIMHEI), ("without", WITHOUT_SIMHEI)):
-        config = folder / f"{name}.conf"
-        config.write_text(template.format(cache=folder / "cache", system=SYSTEM_CONFIG, fonts=fonts))
-        configs[name] = config
-    return configs, postscript_names(stand_in)
+    configs = fontconfig.font_configs(tmp_path_factory.mktemp("fontconfig"))
+    return {"with": configs.with_simhei, "without": configs.without_simhei}, postscript_names(configs.stand_in)
 
 
 def render_in_child(config, template, folder):

@@ -1,4 +1,4 @@
-"""Font set-ups for the doctor, each a fontconfig configuration named by FONTCONFIG_FILE: the system's
+"""Font set-ups for the tests, each a fontconfig configuration named by FONTCONFIG_FILE: the system's
 fonts with a SimHei (an installed CJK font renamed SimHei while fontconfig scans it), the system's
 fonts without any SimHei, and no fonts at all."""
 
@@ -42,6 +42,8 @@ class FontConfigs:
     with_simhei: Path
     without_simhei: Path
     no_fonts: Path
+    # The font file that stands in for SimHei in `with_simhei`.
+    stand_in: Path
 
 
 def font_configs(folder: Path) -> FontConfigs:
@@ -54,7 +56,7 @@ def font_configs(folder: Path) -> FontConfigs:
     for name, template in (("with_simhei", WITH_SIMHEI), ("without_simhei", WITHOUT_SIMHEI), ("no_fonts", NO_FONTS)):
         configs[name] = folder / f"{name}.conf"
         configs[name].write_text(template.format(cache=folder / "cache", system=SYSTEM_CONFIG, fonts=fonts))
-    return FontConfigs(**configs)
+    return FontConfigs(**configs, stand_in=Path(stand_in))
 
 
 def _font_file(family: str) -> str:
