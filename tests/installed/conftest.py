@@ -15,6 +15,7 @@ from pathlib import Path
 import pytest
 
 from dudizirivo.files.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
+from dudizirivo.files.folders import Folders
 from dudizirivo.processes.window import WINDOW_VARIABLE
 from dudizirivo.receipts.first_run import SETUP_WINDOW_VARIABLE
 from dudizirivo.receipts.rendering import RENDERER_VARIABLE
@@ -41,16 +42,8 @@ class InstalledProgram:
         return self.python.parent.parent.resolve()
 
     @property
-    def data(self) -> Path:
-        return self.root / "data"
-
-    @property
-    def config(self) -> Path:
-        return self.root / "config"
-
-    @property
-    def log(self) -> Path:
-        return self.root / "log"
+    def folders(self) -> Folders:
+        return Folders(data=self.root / "data", config=self.root / "config", log=self.root / "log")
 
     @property
     def home(self) -> Path:
@@ -62,9 +55,9 @@ class InstalledProgram:
             "HOME": str(self.home),
             "USERPROFILE": str(self.home),
             "LANG": "C.UTF-8",
-            DATA_DIR_VARIABLE: str(self.data),
-            CONFIG_DIR_VARIABLE: str(self.config),
-            LOG_DIR_VARIABLE: str(self.log),
+            DATA_DIR_VARIABLE: str(self.folders.data),
+            CONFIG_DIR_VARIABLE: str(self.folders.config),
+            LOG_DIR_VARIABLE: str(self.folders.log),
             **extra,
         }
 

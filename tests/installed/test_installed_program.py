@@ -83,9 +83,9 @@ def test_a_receipt_is_written_as_pdf_and_png_without_a_screen(installed):
 
 @needs_display
 def test_the_program_opens_its_window_and_closes_cleanly(installed):
-    installed.config.mkdir()
+    installed.folders.config.mkdir()
     # A shop with a name: the 店家資料 window of a first start stays shut.
-    (installed.config / "seller.toml").write_text(f'name = "{SELLER["name"]}"\n', encoding="utf-8")
+    installed.folders.seller_profile.write_text(f'name = "{SELLER["name"]}"\n', encoding="utf-8")
     with (
         open(installed.root / "stdout.txt", "wb") as stdout,
         open(installed.root / "stderr.txt", "wb") as stderr,
@@ -104,5 +104,5 @@ def test_the_program_opens_its_window_and_closes_cleanly(installed):
     errors = (installed.root / "stderr.txt").read_text(encoding="utf-8", errors="replace")
     assert exit_code == 0, errors
     assert "Traceback" not in errors, errors
-    assert "all receipts done" in (installed.log / HOST_LOG).read_text(encoding="utf-8")
-    assert not (installed.log / LOG_FILE_NAME).exists(), "the window logged errors"
+    assert "all receipts done" in (installed.folders.log / HOST_LOG).read_text(encoding="utf-8")
+    assert not (installed.folders.log / LOG_FILE_NAME).exists(), "the window logged errors"
