@@ -137,7 +137,7 @@ def _rescue(jobs: list[dict], folders, log) -> None:
 
 
 def _requeue_failed_jobs(journal: Journal, log) -> None:
-    count = journal.requeue_failed()
+    count = len(journal.requeue_failed())
     log.info("%d failed receipt jobs moved back to pending; the worker renders them first", count)
     print(f"dudizirivo: 已把 {count} 張未能產生的收據重新排入，程式會先產生它們（號碼不變）。", file=sys.stderr)
 

@@ -166,21 +166,30 @@ class Journal:
                 columns={"failure_kind": failure.kind, "failure_detail": failure.detail},
             )
 
-    def requeue_failed(self) -> int:
-        """Puts the failed jobs back to pending, keeping their numbers; returns how many."""
+    def requeue_failed(self) -> list[str]:
+        """Puts every failed job back to pending, keeping its number; returns their numbers."""
         at = now()
         with self.store.transaction() as database:
-            failed = [job_id for (job_id,) in database.execute("SELECT id FROM jobs WHERE state = ?", (FAILED,))]
-            for job_id in failed:
-                _change(
-                    database,
-                    job_id,
-                    FAILED,
-                    PENDING,
-                    at,
-                    columns={"retry_base": _Column("attempts"), "failure_kind": None, "failure_detail": None},
-                )
-        return len(failed)
+            failed = database.execute("SELECT id, number FROM jobs WHERE state = ? ORDER BY id", (FAILED,)).fetchall()
+            for job_id, _ in failed:
+                _requeue(database, job_id, at)
+        return [number for _, number in failed]
+
+    def retry(self, number: str) -> None:
+        """Puts the failed receipt `number` back to pending under the same number; StateConflict
+        when there is no such receipt or it has not failed."""
+        with self.store.transaction() as database:
+            found = database.execute("SELECT id, state FROM jobs WHERE number = ?", (number,)).fetchone()
+            if found is None or found[1] != FAILED:
+                raise StateConflict(found[1] if found else None)
+            _requeue(database, found[0], now())
+
+    def untried(self) -> list[PendingJob]:
+        """The pending jobs no render has started on since they arrived or were put back: those a
+        retry asked for while a worker was already waiting. A job whose render broke off stays out,
+        so that a worker does not go round a job that stops it."""
+        found = self.store.rows(f"{_PENDING_QUERY} WHERE state = ? AND attempts = retry_base ORDER BY id", (PENDING,))
+        return [_pending_job(row) for row in found]
 
     def begin_void(self, number: str, reason: str) -> None:
         """Notes that the issued receipt `number` is being voided with `reason`, before its files
@@ -264,6 +273,17 @@ def _change(database, job_id: int, from_state: str, to_state: str, at: str, *, a
         found = database.execute("SELECT state FROM jobs WHERE id = ?", (job_id,)).fetchone()
         raise StateConflict(found[0] if found else None)
     _record_change(database, job_id, to_state, at, from_state=from_state, attempt=attempt)
+
+
+def _requeue(database, job_id: int, at: str) -> None:
+    _change(
+        database,
+        job_id,
+        FAILED,
+        PENDING,
+        at,
+        columns={"retry_base": _Column("attempts"), "failure_kind": None, "failure_detail": None},
+    )
 
 
 def _reserve_number(database, roc_year: int, is_free: Callable[[str], bool]) -> str:
