@@ -9,6 +9,7 @@ from ..receipts.receipt_contract import (
     JOB_BUYER,
     JOB_BUYER_TAX_ID,
     JOB_DAY,
+    JOB_EXEMPT_STAMP,
     JOB_MONTH,
     JOB_NAMES,
     JOB_QUANTITIES,
@@ -98,6 +99,17 @@ def items_of(job: dict) -> list[Item] | None:
         Item(name=name if isinstance(name, str) else str(name), quantity=q, unit_price=p, amount=q * p)
         for name, q, p in zip(names, quantities, prices)
     ]
+
+
+def item_count_of(job: dict) -> int:
+    """How many item rows the window sent: it leaves empty rows out."""
+    names = job.get(JOB_NAMES)
+    return len(names) if isinstance(names, list) else 0
+
+
+def exempt_stamp_of(job: dict) -> bool:
+    """Whether the job asks for the 免用統一發票章; only an explicit no counts as without it."""
+    return job.get(JOB_EXEMPT_STAMP) is not False
 
 
 def total_of(items: list[Item] | None) -> int | None:

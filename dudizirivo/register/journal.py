@@ -191,6 +191,13 @@ class Journal:
         found = self.store.rows(f"{_PENDING_QUERY} WHERE state = ? AND attempts = retry_base ORDER BY id", (PENDING,))
         return [_pending_job(row) for row in found]
 
+    def failure(self, number: str) -> Failure | None:
+        """Why the receipt `number` could not be made; None unless it is failed."""
+        found = self.store.rows(
+            "SELECT failure_kind, failure_detail FROM jobs WHERE number = ? AND state = ?", (number, FAILED)
+        )
+        return Failure(*found[0]) if found else None
+
     def begin_void(self, number: str, reason: str) -> None:
         """Notes that the issued receipt `number` is being voided with `reason`, before its files
         are marked: a void cut short is then found and undone. StateConflict when the receipt is

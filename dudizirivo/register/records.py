@@ -75,7 +75,9 @@ class Failure:
 
 @dataclass(frozen=True)
 class Outcome:
-    """What became of one job once the worker is done with it: issued, or failed with the reason."""
+    """What became of one job once the worker is done with it: issued, or failed with the reason;
+    and what the job asked for that the shop may not have meant (the date, the exemption stamp,
+    the items)."""
 
     job_id: int
     state: str
@@ -84,3 +86,6 @@ class Outcome:
     pdf: Path | None
     warnings: list[tuple[str, str]]
     failure: Failure | None
+    date: datetime.date | None  # None when the job's date is no calendar day
+    exempt_stamp: bool  # the 免用統一發票章 was asked for
+    item_count: int

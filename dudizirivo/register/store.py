@@ -9,7 +9,7 @@ import threading
 from pathlib import Path
 
 from .database import BUSY_TIMEOUT_S, StoreError, check_sound, open_database, store_error
-from .job_fields import decode_job, items_of
+from .job_fields import decode_job, exempt_stamp_of, item_count_of, items_of, receipt_date_of
 from .months import Month
 from .records import ISSUED, VOID, Failure, Outcome, ReceiptRecord, ReceiptSummary
 from .whole_numbers import from_column
@@ -129,12 +129,14 @@ class ReceiptStore:
     def outcome(self, job_id: int) -> Outcome:
         """What became of job `job_id`; LookupError when there is no such job."""
         found = self.rows(
-            "SELECT state, number, total, pdf, warnings, failure_kind, failure_detail FROM jobs WHERE id = ?",
+            "SELECT state, number, total, pdf, warnings, failure_kind, failure_detail, job "
+            "FROM jobs JOIN job_bodies ON job_id = id WHERE id = ?",
             (job_id,),
         )
         if not found:
             raise LookupError(f"no receipt job {job_id}")
-        state, number, total, pdf, warnings, failure_kind, failure_detail = found[0]
+        state, number, total, pdf, warnings, failure_kind, failure_detail, body = found[0]
+        job = decode_job(body)
         return Outcome(
             job_id=job_id,
             state=state,
@@ -143,6 +145,9 @@ class ReceiptStore:
             pdf=Path(pdf) if pdf else None,
             warnings=_warnings(warnings),
             failure=Failure(failure_kind, failure_detail) if failure_kind else None,
+            date=receipt_date_of(job),
+            exempt_stamp=exempt_stamp_of(job),
+            item_count=item_count_of(job),
         )
 
     @contextlib.contextmanager
