@@ -9,6 +9,7 @@ URGENCY_CRITICAL = "critical"
 ACTION_DEFAULT = "default"
 ACTION_OPEN = "open"
 ACTION_PRINT = "print"
+ACTION_RETRY = "retry"
 
 
 @dataclass(frozen=True)

@@ -1,5 +1,7 @@
 """The receipt outcomes in the shop's words: the notifications' Traditional Chinese texts."""
 
+import datetime
+
 from ..receipts.receipt_contract import (
     WARNING_BUYER_TAX_ID_CHECK,
     WARNING_DATE_INVALID,
@@ -8,9 +10,9 @@ from ..receipts.receipt_contract import (
     WARNING_STAMP_IMAGE_UNUSABLE,
     WARNING_TEXT_CUT,
 )
-from ..receipts.retry_option import RETRY_FAILED_COMMAND
-from ..register.records import BAD_DATE, DISK_FULL, FOLDER_UNCREATABLE, NO_FONT
-from .notice import ACTION_DEFAULT, ACTION_OPEN, ACTION_PRINT, URGENCY_CRITICAL, Notice
+from ..register.records import BAD_DATE, DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, Outcome
+from ..register.text_table import roc_date_text
+from .notice import ACTION_DEFAULT, ACTION_OPEN, ACTION_PRINT, ACTION_RETRY, URGENCY_CRITICAL, Notice
 
 WARNING_TEXTS = {
     WARNING_BUYER_TAX_ID_CHECK: "買受人的統一編號未通過檢查碼驗證，已照輸入內容印出。",
@@ -23,33 +25,58 @@ WARNING_TEXTS = {
 # A code this version does not know (a newer renderer, say) still tells the shop to look.
 UNKNOWN_WARNING_TEXT = "收據有需要留意的地方，詳情請看 worker.log。"
 
-KEPT_AND_RETRY = f"這張收據的資料已保留；排除問題後執行 {RETRY_FAILED_COMMAND} 即可重新輸出。"
+# What the job asked for that the shop may not have meant. The window keeps a picked date for the
+# receipts after it, so a date picked for one receipt can land on the next day's too.
+OTHER_DAY_TEXT = "這張收據的日期是 {date}，不是今天；視窗會沿用選過的日期，輸出下一張前請先確認日期。"
+NO_EXEMPT_STAMP_TEXT = "這張收據沒有印免用統一發票章（視窗的「免用統一發票章」沒有打開）。"
+NO_ITEMS_TEXT = "這張收據沒有任何品項。"
+
+KEPT_AND_RETRY = "這張收據的資料已保留，號碼不變；排除問題後按「重新輸出」即可。"
+# A job without a number cannot be put back by it; its data stays in the register all the same.
+KEPT = "這張收據的資料已保留在收據簿裡。"
 
 OPEN_LABEL = "開啟"
 PRINT_LABEL = "列印"
+RETRY_LABEL = "重新輸出"
 WRITTEN_ACTIONS = ((ACTION_DEFAULT, OPEN_LABEL), (ACTION_OPEN, OPEN_LABEL), (ACTION_PRINT, PRINT_LABEL))
+FAILED_ACTIONS = ((ACTION_RETRY, RETRY_LABEL),)
 
 
-def written_notice(number: str, total: int | None, warnings) -> Notice:
-    """A receipt in place: its number and total, and each warning in plain words."""
-    lines = dict.fromkeys(WARNING_TEXTS.get(code, UNKNOWN_WARNING_TEXT) for code, _ in warnings)
-    amount = "" if total is None else f" · {total:,} 元"
+def written_notice(outcome: Outcome, today: datetime.date) -> Notice:
+    """A receipt in place: its number and total, what it has that the shop may not have meant,
+    and each of the renderer's warnings, in plain words."""
+    checks = []
+    if outcome.date is not None and outcome.date != today:
+        checks.append(OTHER_DAY_TEXT.format(date=roc_date_text(outcome.date)))
+    if not outcome.exempt_stamp:
+        checks.append(NO_EXEMPT_STAMP_TEXT)
+    if outcome.item_count == 0:
+        checks.append(NO_ITEMS_TEXT)
+    warnings = (WARNING_TEXTS.get(code, UNKNOWN_WARNING_TEXT) for code, _ in outcome.warnings)
+    lines = dict.fromkeys([*checks, *warnings])
+    amount = "" if outcome.total is None else f" · {outcome.total:,} 元"
     return Notice(
-        summary=f"收據 {number} 已輸出{amount}",
+        summary=f"收據 {outcome.number} 已輸出{amount}",
         body="\n".join(lines),
         actions=WRITTEN_ACTIONS,
     )
 
 
 def failed_notice(number: str | None, kind: str, detail: str) -> Notice:
-    """A job that could not be written: why, that it is kept, and how to retry. It stays."""
+    """A job that could not be written: why, that it is kept, and 重新輸出 to make it again under
+    its number. It stays."""
     title = f"收據 {number} 無法輸出" if number else "收據無法輸出"
-    # A date that does not exist fails again on every retry; the reason says what to do instead.
-    after = "" if kind == BAD_DATE else f"\n{KEPT_AND_RETRY}"
+    reason = failure_reason(kind, detail)
+    if kind == BAD_DATE:
+        # A date that does not exist fails again on every retry; the reason says what to do instead.
+        return Notice(summary=title, body=reason, urgency=URGENCY_CRITICAL, stays=True)
+    if number is None:
+        return Notice(summary=title, body=f"{reason}\n{KEPT}", urgency=URGENCY_CRITICAL, stays=True)
     return Notice(
         summary=title,
-        body=f"{failure_reason(kind, detail)}{after}",
+        body=f"{reason}\n{KEPT_AND_RETRY}",
         urgency=URGENCY_CRITICAL,
+        actions=FAILED_ACTIONS,
         stays=True,
     )
 
@@ -70,8 +97,8 @@ def failure_reason(kind: str, detail: str) -> str:
 
 
 def action_failed_notice(number: str, act: str, reason: str) -> Notice:
-    """A written receipt that could not be opened or printed (`act`: 開啟 or 列印); `reason` is already
-    in the shop's words."""
+    """A receipt that could not be opened, printed or put back (`act`: 開啟, 列印 or 重新輸出);
+    `reason` is already in the shop's words."""
     return Notice(summary=f"收據 {number} 無法{act}", body=reason, urgency=URGENCY_CRITICAL, stays=True)
 
 

@@ -21,6 +21,7 @@ from ..register.database import os_store_error
 from ..register.earlier_version import take_over_earlier_version
 from ..register.journal import Journal
 from ..register.rescue import take_in_rescued_jobs, write_rescue_file
+from ..register.retries import AT_THIS_START, BY_THE_RUNNING_PROGRAM, put_back_text, retry_all
 from ..register.store import ReceiptStore, StoreError
 from ..windows.shop_messages import tell_the_shop
 from .channels import END, make_channels, send_end_signals
@@ -33,7 +34,8 @@ from .window import load_window
 def run(*, retry_failed: bool = False) -> int:
     """Runs the program; 0 when the window closed normally and every job was rendered or set aside,
     1 otherwise, also when another copy is already running or the register cannot be used. With
-    `retry_failed`, the jobs that failed are rendered again first.
+    `retry_failed`, the jobs that failed are rendered again first; when another copy runs, they
+    are put back for it to render, and that is 0.
 
     Before the window opens, the register is checked page by page and written once: a damaged,
     foreign, read-only or full one stops the start with the shop's message instead of taking
@@ -52,9 +54,11 @@ def run(*, retry_failed: bool = False) -> int:
             take_in_rescued_jobs(store, folders, log)
             set_up_shop_first(folders.seller_profile, log)
             if retry_failed:
-                _requeue_failed_jobs(Journal(store), log)
+                _requeue_failed_jobs(store, log)
             return _run_program(folders, store, log, close_request, host_run)
     except AlreadyRunning:
+        if retry_failed:
+            return _hand_failed_jobs_over(folders, log)
         log.warning("not started: another copy of the program is running")
         tell_the_shop(ALREADY_RUNNING_MESSAGE)
         return 1
@@ -80,7 +84,7 @@ def _run_program(folders, store: ReceiptStore, log, close_request, host_run: int
     context = multiprocessing.get_context("spawn")
     queues, events = make_channels(context)
     notifier = Notifier(log)
-    actions = ReceiptActions(notifier, log)
+    actions = ReceiptActions(notifier, log, store)
     profile = SellerProfile(folders.seller_profile, log)
     outcomes = OutcomeDispatcher(
         store, log, [log_outcome(log), notify_outcomes(notifier, actions), act_after_writing(profile, actions)]
@@ -136,10 +140,24 @@ def _rescue(jobs: list[dict], folders, log) -> None:
     )
 
 
-def _requeue_failed_jobs(journal: Journal, log) -> None:
-    count = len(journal.requeue_failed())
-    log.info("%d failed receipt jobs moved back to pending; the worker renders them first", count)
-    print(f"dudizirivo: 已把 {count} 張未能產生的收據重新排入，程式會先產生它們（號碼不變）。", file=sys.stderr)
+def _requeue_failed_jobs(store: ReceiptStore, log) -> None:
+    numbers = retry_all(store)
+    log.info("%d failed receipt jobs moved back to pending; the worker renders them first", len(numbers))
+    print(f"dudizirivo: {put_back_text(numbers, AT_THIS_START)}", file=sys.stderr)
+
+
+def _hand_failed_jobs_over(folders, log) -> int:
+    """The failed jobs put back for the copy that runs already, whose idle worker renders them."""
+    try:
+        with ReceiptStore(folders.receipt_store) as store:
+            numbers = retry_all(store)
+    except StoreError as error:
+        log.error("failed jobs not put back: the register %s cannot be used (%s)", folders.receipt_store, error.reason)
+        tell_the_shop(error.message)
+        return 1
+    log.info("%d failed receipt jobs moved back to pending for the running copy of the program", len(numbers))
+    print(f"dudizirivo: {put_back_text(numbers, BY_THE_RUNNING_PROGRAM)}", file=sys.stderr)
+    return 0
 
 
 def _run_window(queues, events, log, close_request) -> bool:

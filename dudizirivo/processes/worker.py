@@ -78,16 +78,20 @@ def _work(maker: ReceiptMaker, store: ReceiptStore, render, job_ids, busy, outco
     for entry in maker.journal.pending():
         log.info("rendering receipt job %d found pending", entry.id)
         _make(maker, entry.id, outcomes, busy, stuck, log)
+    put_back = PutBack(maker.journal, log)
     for job_id in _until_end(job_ids, host):
-        _make_all(maker, [*stuck, job_id] if job_id is not None else stuck, outcomes, busy, stuck, log)
-    _make_all(maker, stuck, outcomes, busy, stuck, log)
+        _make_all(
+            maker, [*stuck, *([job_id] if job_id is not None else put_back.new_ones())], outcomes, busy, stuck, log
+        )
+    # Jobs put back as the window closed too: the host takes this worker's end for all done.
+    _make_all(maker, [*stuck, *put_back.new_ones()], outcomes, busy, stuck, log)
     if stuck:
         log.error("receipt jobs %s stay pending: the register cannot be written; the next start renders them", stuck)
         raise SystemExit(JOBS_LEFT_EXIT)
 
 
 def _make_all(maker: ReceiptMaker, job_ids: list[int], outcomes, busy, stuck: list[int], log) -> None:
-    for job_id in list(job_ids):
+    for job_id in dict.fromkeys(job_ids):
         if job_id in stuck:
             stuck.remove(job_id)
         _make(maker, job_id, outcomes, busy, stuck, log)
@@ -102,6 +106,39 @@ def _make(maker: ReceiptMaker, job_id: int, outcomes, busy, stuck: list[int], lo
                 outcomes.send(job_id)
         except (RegisterUnwritable, StoreError):
             stuck.append(job_id)
+
+
+class PutBack:
+    """The jobs put back (a retry from a notification or the command line) while this worker runs.
+
+    Each is taken once while it waits: a render that begins counts an attempt and takes the job
+    out of `untried`, so a job that broke the worker is left to the next worker's count of
+    unfinished renders; one that stays waiting with no render begun (the register refused it, or
+    an error before the render) is not gone round here every second: the stuck list tries the
+    register's refusals again. Once the job has left `untried` it may be taken again."""
+
+    def __init__(self, journal: Journal, log):
+        self._journal, self._log = journal, log
+        self._taken: set[int] = set()
+        self._problem = None
+
+    def new_ones(self) -> list[int]:
+        try:
+            untried = self._journal.untried()
+        except StoreError as error:
+            # The jobs stay pending; they are looked for again at the next idle moment.
+            if error.reason != self._problem:
+                self._log.warning("jobs put back cannot be looked for now (%s)", error.reason)
+            self._problem = error.reason
+            return []
+        self._problem = None
+        waiting = {entry.id for entry in untried}
+        self._taken &= waiting
+        new = [entry.id for entry in untried if entry.id not in self._taken]
+        for job_id in new:
+            self._log.info("rendering receipt job %d found waiting with no render begun (put back, say)", job_id)
+        self._taken |= set(new)
+        return new
 
 
 def _stop_with_host(host, log) -> None:

@@ -6,9 +6,10 @@ from ..register.actions import writing_receipt_files
 from ..register.failures import failure_of
 from ..register.job_fields import roc_year_of
 from ..register.journal import Journal, PendingJob, StateConflict
+from ..register.records import BAD_DATE
 from ..register.store import StoreError
 from .receipt_files import output_folder_of, receipt_paths, write_receipt_files
-from .retry_option import RETRY_FAILED_COMMAND
+from .retry_option import retry_command
 from .seller_profile import SellerProfile
 
 # A job that the worker died in this many times is set aside, so that one job which crashes the
@@ -91,12 +92,12 @@ class ReceiptMaker:
         failure = failure_of(error)
         self.journal.fail(entry.id, attempt, failure)
         self._log.error(
-            "receipt job %d failed (%s; %s: %s); it is kept in the register as failed (%s renders it again)",
+            "receipt job %d failed (%s; %s: %s); it is kept in the register as failed (%s)",
             entry.id,
             failure.kind,
             type(error).__name__,
             error,
-            RETRY_FAILED_COMMAND,
+            _how_to_retry(failure.kind, number),
         )
         if number is not None:
             self._log.warning(
@@ -104,3 +105,11 @@ class ReceiptMaker:
                 number,
                 entry.id,
             )
+
+
+def _how_to_retry(kind: str, number: str | None) -> str:
+    if kind == BAD_DATE:
+        return "a retry fails again: the shop picks another date in the window"
+    if number is None:
+        return f"`{retry_command(None)}` makes it again"
+    return f"the notification's 重新輸出 or `{retry_command(number)}` makes it again"

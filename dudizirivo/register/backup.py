@@ -7,6 +7,7 @@ import sqlite3
 from pathlib import Path
 
 from ..files.atomic_write import sync_file, sync_folder
+from .overwriting import refuse_to_overwrite
 from .refusals import ActionRefused
 from .store import ReceiptStore
 
@@ -25,8 +26,7 @@ def backup_store(store: ReceiptStore, path: Path, *, force: bool = False) -> Pat
     path = Path(path)
     if names_the_register(store.path, path):
         raise ActionRefused(f"備份檔不能是收據資料庫或它旁邊的檔案（{path}），請選擇另一個位置，例如隨身碟。")
-    if path.exists() and not force:
-        raise ActionRefused(f"檔案 {path} 已經存在。要覆蓋它，請加上 --force。")
+    refuse_to_overwrite(path, force)
     partial = path.with_name(f".{path.name}.{os.getpid()}.partial")
     try:
         with contextlib.closing(sqlite3.connect(partial)) as copy:

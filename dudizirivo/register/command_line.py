@@ -4,19 +4,27 @@ reason on standard error, in the shop's words), 2 wrong usage."""
 import argparse
 import functools
 import json
+import os
 import sys
 from pathlib import Path
 
 from ..files.folder_rules import folders_from_environment
+from ..notifications.wording import failure_reason
+from ..processes.single_instance import is_running
+from ..receipts.retry_option import RECEIPTS_COMMAND, RETRY_ALL_OPTION, RETRY_STEP, retry_command
 from . import actions
+from .journal import Journal
 from .months import MONTH_FORMS, parse_month
-from .records import STATE_LABELS, ReceiptRecord, ReceiptSummary
+from .overwriting import FORCE_OPTION, refuse_to_overwrite
+from .records import FAILED, STATE_LABELS, ReceiptRecord, ReceiptSummary
 from .refusals import ActionRefused
+from .retries import AT_THE_NEXT_START, BY_THE_RUNNING_PROGRAM, put_back_text, retry_all, retry_receipt
 from .store import ReceiptStore, StoreError
 from .text_table import amount_text, roc_date_text, table
 
 DONE, REFUSED = 0, 1
-RECEIPTS_COMMAND = "receipts"
+# As Python itself ends when what reads its output is gone (`receipts list | head`).
+READER_GONE = 1
 # Searches longer than this are no real search (a paste gone wrong) and are refused.
 MAX_SEARCH_CHARS = 200
 
@@ -24,7 +32,7 @@ MAX_SEARCH_CHARS = 200
 def add_receipts_command(commands) -> None:
     receipts = commands.add_parser(
         RECEIPTS_COMMAND,
-        help="收據簿：列出、查看、作廢、重印、匯出、備份收據（不加動作則開啟收據簿視窗）",
+        help="收據簿：列出、查看、作廢、重印、重新輸出、匯出、備份收據（不加動作則開啟收據簿視窗）",
         description="收據簿：每一張開立過的收據都記在收據資料庫裡。",
     )
     receipts.set_defaults(run=_open_window)
@@ -51,14 +59,23 @@ def add_receipts_command(commands) -> None:
     reprinting.add_argument("--print", action="store_true", dest="print_it", help="送到預設印表機，而不是開啟")
     reprinting.set_defaults(run=_reprint)
 
+    retrying = steps.add_parser(
+        RETRY_STEP, help="把未能產生的收據重新排入，號碼不變（程式執行中時幾秒內產生，否則下次開啟時產生）"
+    )
+    which = retrying.add_mutually_exclusive_group(required=True)
+    which.add_argument("number", nargs="?", metavar="號碼", help="收據號碼，例如 115-000123")
+    which.add_argument(RETRY_ALL_OPTION, action="store_true", dest="all", help="所有未能產生的收據")
+    retrying.set_defaults(run=_retry)
+
     exporting = steps.add_parser("export", help="把一個月的收據匯出成 .csv 或 .xlsx 檔案")
     exporting.add_argument("--month", type=_month, required=True, help=MONTH_FORMS)
     exporting.add_argument("--to", type=Path, required=True, metavar="檔案", help="匯出的檔案（.csv 或 .xlsx）")
+    exporting.add_argument(FORCE_OPTION, action="store_true", help="檔案已經存在時覆蓋它")
     exporting.set_defaults(run=_export)
 
     backing_up = steps.add_parser("backup", help="把收據資料庫備份成一個檔案（程式執行中也可以）")
     backing_up.add_argument("--to", type=Path, required=True, metavar="檔案", help="備份檔")
-    backing_up.add_argument("--force", action="store_true", help="備份檔已經存在時覆蓋它")
+    backing_up.add_argument(FORCE_OPTION, action="store_true", help="備份檔已經存在時覆蓋它")
     backing_up.set_defaults(run=_backup)
 
 
@@ -71,7 +88,8 @@ def _month(text: str):
 
 def _with_store(step):
     """Runs `step(store, arguments)` on the register; a refusal or an unusable register is told on
-    standard error with exit status 1."""
+    standard error with exit status 1. A reader of the output that goes away early (`| head`)
+    ends the command quietly."""
 
     @functools.wraps(step)
     def run(arguments) -> int:
@@ -81,10 +99,16 @@ def _with_store(step):
         try:
             with ReceiptStore(folders_from_environment().receipt_store) as store:
                 step(store, arguments)
+            # Inside the try: output still buffered would otherwise meet the closed pipe at exit.
+            sys.stdout.flush()
         except StoreError as error:
             return _refused(error.message)
         except ActionRefused as error:
             return _refused(str(error))
+        except BrokenPipeError:
+            # Python's own advice: the rest goes nowhere, so that the flush at exit fails on nothing.
+            os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+            return READER_GONE
         return DONE
 
     return run
@@ -117,7 +141,7 @@ def _list(store: ReceiptStore, arguments) -> None:
 def _show(store: ReceiptStore, arguments) -> None:
     record = actions.known_receipt(store, arguments.number)
     if arguments.json:
-        _print_json(record_json(record))
+        _print_json(record_json(record) | {"failure_reason": _failure_text(store, record.summary)})
         return
     summary = record.summary
     lines = [
@@ -132,6 +156,9 @@ def _show(store: ReceiptStore, arguments) -> None:
     ]
     if summary.void_reason:
         lines.append(("作廢原因", summary.void_reason))
+    failure = _failure_text(store, summary)
+    if failure is not None:
+        lines += [("未能產生的原因", failure), ("重新輸出", retry_command(summary.number))]
     print(table(["項目", "內容"], lines, header=False, cut=False))
     print()
     items = [
@@ -154,7 +181,19 @@ def _reprint(store: ReceiptStore, arguments) -> None:
 
 
 @_with_store
+def _retry(store: ReceiptStore, arguments) -> None:
+    if arguments.all:
+        numbers = retry_all(store)
+    else:
+        retry_receipt(store, arguments.number)
+        numbers = [arguments.number]
+    running = is_running(folders_from_environment().instance_lock)
+    print(put_back_text(numbers, BY_THE_RUNNING_PROGRAM if running else AT_THE_NEXT_START))
+
+
+@_with_store
 def _export(store: ReceiptStore, arguments) -> None:
+    refuse_to_overwrite(arguments.to, arguments.force)
     count = actions.export_month(store, arguments.month, arguments.to)
     print(f"已匯出 {arguments.month.roc()} 的 {count} 張收據到 {arguments.to}")
 
@@ -173,6 +212,14 @@ def _open_window(_arguments) -> int:
 
 def _status(summary: ReceiptSummary) -> str:
     return STATE_LABELS[summary.status]
+
+
+def _failure_text(store: ReceiptStore, summary: ReceiptSummary) -> str | None:
+    """Why a failed receipt could not be made, in the words of its notification."""
+    if summary.status != FAILED:
+        return None
+    failure = Journal(store).failure(summary.number)
+    return None if failure is None else failure_reason(failure.kind, failure.detail)
 
 
 def summary_json(summary: ReceiptSummary) -> dict:

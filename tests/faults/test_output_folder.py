@@ -4,7 +4,7 @@ aside jobs under the numbers they had."""
 
 import os
 
-from dudizirivo.receipts.retry_option import RETRY_FAILED_OPTION
+from dudizirivo.receipts.retry_option import RETRY_FAILED_OPTION, retry_command
 from tests.host.jobs import make_job
 from tests.host.registered import registered
 from tests.support.running_host import host_environment, run_host
@@ -34,14 +34,16 @@ def test_a_read_only_folder_sets_jobs_aside_until_it_is_writable_and_a_retry_ren
 
         assert receipt_numbers(output.path) == ["115-000003"]
         log = (folders.log / "worker.log").read_text(encoding="utf-8")
-        assert log.count("Read-only file system") == 2 and log.count(RETRY_FAILED_OPTION) == 2
+        assert log.count("Read-only file system") == 2 and all(
+            retry_command(number) in log for number in consecutive(2)
+        )
         assert [job.job for job in registered(folders, "failed")] == refused
 
         retry = run_host(host_environment(folders, output.path), RETRY_FAILED_OPTION)
 
         assert retry.returncode == 0, retry.stderr
         assert "已把 2 張未能產生的收據重新排入" in retry.stderr
-        assert sorted(os.listdir(output.path)) == receipt_files(consecutive(3)), "the void numbers are used"
+        assert sorted(os.listdir(output.path)) == receipt_files(consecutive(3)), "the numbers they kept are used"
         assert [job.state for job in registered(folders)] == ["issued"] * 3
 
 

@@ -69,7 +69,7 @@ def crashed_in_it_before(journal, job_id):
 
 
 @pytest.mark.parametrize(
-    "change, render, prepare, failure, void",
+    "change, render, prepare, failure, kept_number",
     [
         ({"年": 1900}, None, None, ("bad_date", "1900-03-14"), None),
         ({"年": 2026, "月": 2, "日": 30}, None, None, ("bad_date", "2026-2-30"), None),
@@ -90,7 +90,7 @@ def crashed_in_it_before(journal, job_id):
     ],
 )
 def test_a_job_that_cannot_be_rendered_is_set_aside_with_its_reason(
-    store, folders, recorded_log, tmp_path, change, render, prepare, failure, void
+    store, folders, recorded_log, tmp_path, change, render, prepare, failure, kept_number
 ):
     job = make_job("小明", tmp_path / "out") | change
     maker = new_maker(store, folders, recorded_log.logger, render or fake_renderer.render_receipt)
@@ -101,10 +101,16 @@ def test_a_job_that_cannot_be_rendered_is_set_aside_with_its_reason(
     assert maker.finish(maker.journal.entry(job_id))
 
     [kept] = registered(folders)
-    assert (kept.state, kept.job, kept.number) == ("failed", job, void)
+    assert (kept.state, kept.job, kept.number) == ("failed", job, kept_number)
     assert kept.failure[0] == failure[0] and failure[1] in kept.failure[1]
     outcome = store.outcome(job_id)
-    assert (outcome.state, outcome.number, outcome.failure.kind) == ("failed", void, failure[0])
+    assert (outcome.state, outcome.number, outcome.failure.kind) == ("failed", kept_number, failure[0])
     log = recorded_log.text()
-    assert f"receipt job {job_id} failed" in log and "--retry-failed" in log
-    assert (f"receipt number {void} stays with job {job_id}" in log) if void else ("receipt number" not in log)
+    retry = f"`dudizirivo receipts retry {kept_number or '--all'}` makes it again"
+    assert f"receipt job {job_id} failed" in log
+    assert ("a retry fails again" in log) if failure[0] == "bad_date" else (retry in log)
+    assert "python -m" not in log and " void" not in log
+    if kept_number:
+        assert f"receipt number {kept_number} stays with job {job_id}" in log
+    else:
+        assert "receipt number" not in log

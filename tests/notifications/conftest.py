@@ -5,7 +5,7 @@ import time
 import pytest
 
 from dudizirivo.notifications.notifier import Notifier
-from tests.host.conftest import folders, recorded_log, renderer_stand_in  # noqa: F401  (fixtures)
+from tests.host.conftest import folders, recorded_log, renderer_stand_in, store  # noqa: F401  (fixtures)
 from tests.support import notification_server as server_support
 from tests.support.cups import default_printer, no_default_printer  # noqa: F401  (fixtures)
 

@@ -1,6 +1,8 @@
 """What follows a written receipt, as the seller profile chooses: nothing, opening it, printing it;
 and the notification's 列印 prints it on the real (private) CUPS scheduler."""
 
+import datetime
+
 import pytest
 
 from dudizirivo.notifications.outcome_notices import notify_outcomes
@@ -22,21 +24,21 @@ def _profile(folder, choice, log):
     ("choice", "state", "opens"), [("open", ISSUED, True), ("none", ISSUED, False), ("open", FAILED, False)]
 )
 def test_open_after_writing_opens_each_written_receipt(
-    notifier, recorded_log, opened, receipt_pdf, tmp_path, choice, state, opens
+    notifier, recorded_log, store, opened, receipt_pdf, tmp_path, choice, state, opens
 ):
-    actions = ReceiptActions(notifier, recorded_log.logger)
+    actions = ReceiptActions(notifier, recorded_log.logger, store)
     failure = None if state == ISSUED else Failure("other", "x")
     handle = act_after_writing(_profile(tmp_path, choice, recorded_log.logger), actions)
-    handle(Outcome(1, state, "115-000042", 1140, receipt_pdf, [], failure))
+    handle(Outcome(1, state, "115-000042", 1140, receipt_pdf, [], failure, datetime.date.today(), True, 1))
     actions.close(WAIT_S)
     assert opened(1 if opens else 0) == ([str(receipt_pdf)] if opens else [])
 
 
 def test_print_after_writing_and_from_the_notification_reach_the_printer(
-    notification_server, notifier, recorded_log, default_printer, receipt_pdf, tmp_path
+    notification_server, notifier, recorded_log, store, default_printer, receipt_pdf, tmp_path
 ):
-    actions = ReceiptActions(notifier, recorded_log.logger)
-    outcome = Outcome(1, ISSUED, "115-000042", 1140, receipt_pdf, [], None)
+    actions = ReceiptActions(notifier, recorded_log.logger, store)
+    outcome = Outcome(1, ISSUED, "115-000042", 1140, receipt_pdf, [], None, datetime.date.today(), True, 1)
     act_after_writing(_profile(tmp_path, "print", recorded_log.logger), actions)(outcome)
     notify_outcomes(notifier, actions)(outcome)
     [notice] = notification_server.wait_for_notify_calls(1, WAIT_S)

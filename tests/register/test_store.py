@@ -72,6 +72,26 @@ def test_an_outcome_tells_the_state_number_total_and_file(store, issue):
         store.outcome(job_id + 1)
 
 
+@pytest.mark.parametrize(
+    ("change", "asked"),
+    [
+        ({}, (datetime.date(2026, 3, 14), True, 1)),
+        (
+            {"顯示免用統一發票章": False, "品名": [], "數量": [], "單件價格": [], "日": 28},
+            (datetime.date(2026, 3, 28), False, 0),
+        ),
+        ({"月": 13, "品名": "not a list"}, (None, True, 0)),
+    ],
+    ids=["as_meant", "no_stamp_no_items", "malformed"],
+)
+def test_an_outcome_tells_the_date_stamp_and_items_the_job_asked_for(store, tmp_path, change, asked):
+    job_id = Journal(store).add(make_job("小明", tmp_path) | change)
+
+    outcome = store.outcome(job_id)
+
+    assert (outcome.date, outcome.exempt_stamp, outcome.item_count) == asked
+
+
 def test_a_megabyte_buyer_is_listed_cut_with_a_mark_and_kept_whole_in_its_job(store, issue):
     buyer = "王" * (1 << 20)
     number = issue(buyer)
