@@ -127,6 +127,8 @@ def test_reprint_waits_for_the_opener_and_a_viewer_that_fails_is_refused(folders
         (["list", "--month", "abc"], "2026-12"),
         (["export", "--month", "2026-12"], "--to"),
         (["void", "115-000001"], "--reason"),
+        (["retry"], "--all"),
+        (["retry", "115-000001", "--all"], "--all"),
         (["frobnicate"], "frobnicate"),
     ],
 )
