@@ -229,7 +229,7 @@ class PagePainter {
       for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const Column& column = kColumns[c];
         text(*cells[c].first, body(size), {cell_x + kCellPad, y, column.width - 2 * kCellPad, row_height}, column.align,
-             c == 0 ? Overflow::Ellipsize : Overflow::Wrap, what + cells[c].second);
+             c == 0 ? Overflow::TwoLines : Overflow::Wrap, what + cells[c].second);
         cell_x += column.width;
       }
     }

@@ -13,25 +13,35 @@ constexpr double kWrapStep = 0.9;
 constexpr double kWrapFloorScale = 0.35;
 // Shrinking to exactly the box's width can miss it by a rounding error.
 constexpr double kShrinkMargin = 0.995;
+// Two lines sit this far apart, in ems, whatever the font's own line height:
+// cwTeXMing's is 1.0, which makes the lines touch, Noto CJK's 1.45, which
+// leaves the low rows of a full page only a tiny size.
+constexpr double kTwoLineHeight = 1.2;
+constexpr int kTwoLines = -2;  // a negative layout height counts lines
 
 struct LayoutDeleter {
   void operator()(PangoLayout* layout) const { g_object_unref(layout); }
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
-void set_size(PangoLayout* layout, const TextStyle& style, double size) {
+// `line_height` in ems; 0 keeps the font's own.
+void set_size(PangoLayout* layout, const TextStyle& style, double size, double line_height = 0) {
   PangoFontDescription* description = pango_font_description_from_string(style.font.families);
   pango_font_description_set_weight(description, style.font.weight);
   pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
   pango_layout_set_font_description(layout, description);
   pango_font_description_free(description);
+  PangoAttrList* attributes = pango_attr_list_new();
   if (style.letter_spacing != 0) {
-    PangoAttrList* attributes = pango_attr_list_new();
     pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(
                                            static_cast<int>(style.letter_spacing * size / style.size * PANGO_SCALE)));
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
   }
+  if (line_height != 0) {
+    pango_attr_list_insert(attributes,
+                           pango_attr_line_height_new_absolute(static_cast<int>(line_height * size * PANGO_SCALE)));
+  }
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
 }
 
 // Pango measures in 32-bit units, which a pasted text of some hundred thousand
@@ -89,6 +99,48 @@ void fix_width(PangoLayout* layout, const Box& box, Align align) {
   pango_layout_set_alignment(layout, pango_alignment(align));
 }
 
+// Wraps onto as many lines as the box's height holds once shrunk, down to
+// kWrapFloorScale; beyond that the last line ends in …. Returns false then.
+bool wrap(PangoLayout* layout, const TextStyle& style, double size, const Box& box) {
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  while (extent_of(layout).height > box.height && size > style.size * kWrapFloorScale) {
+    size *= kWrapStep;
+    set_size(layout, style, size);
+  }
+  if (extent_of(layout).height <= box.height) {
+    return true;
+  }
+  pango_layout_set_height(layout, static_cast<int>(box.height * PANGO_SCALE));
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  return false;
+}
+
+// Sets the text on two lines at the largest size at which both fit the box's
+// height, or on one line at `one_line` when that is larger. Chinese breaks
+// between any two characters, Latin at spaces where it can. Returns false when
+// the second line had to end in ….
+bool fit_two_lines(PangoLayout* layout, const TextStyle& style, const Box& box, Align align, double one_line) {
+  fix_width(layout, box, align);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_height(layout, kTwoLines);
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  set_size(layout, style, style.size, kTwoLineHeight);
+  // One line does not hold the text at the style's size, so this is two lines' height.
+  const double two_lines = style.size * kShrinkMargin * box.height / extent_of(layout).height;
+  double size = std::min(style.size, std::max(one_line, two_lines));
+  set_size(layout, style, size, kTwoLineHeight);
+  // Rounding can leave the lines a hair too high; a box too low for two lines
+  // even at the smallest size gets what it holds.
+  while (extent_of(layout).height > box.height && size > style.size * kWrapFloorScale) {
+    size *= kWrapStep;
+    set_size(layout, style, size, kTwoLineHeight);
+  }
+  if (extent_of(layout).height > box.height) {
+    pango_layout_set_height(layout, static_cast<int>(box.height * PANGO_SCALE));
+  }
+  return pango_layout_is_ellipsized(layout) == FALSE;
+}
+
 }  // namespace
 
 double TextPainter::width(std::string_view text, const TextStyle& style) const {
@@ -99,33 +151,31 @@ bool TextPainter::draw(cairo_t* cr, std::string_view text, const TextStyle& styl
                        Overflow overflow) const {
   LayoutPtr layout = make_layout(context_, text, style);
   PangoLayout* l = layout.get();
+  if (overflow == Overflow::TwoLines) {
+    // A pasted line break shows as a mark instead of starting lines of its own.
+    pango_layout_set_single_paragraph_mode(l, TRUE);
+  }
   bool complete = true;
-  Extent extent = extent_of(l);
-  if (extent.width > box.width) {
-    const double size = std::max(style.size * kShrinkMargin * box.width / extent.width, style.size * kMinScale);
-    set_size(l, style, size);
-    extent = extent_of(l);
-    if (extent.width > box.width) {
-      fix_width(l, box, align);
-      if (overflow == Overflow::Ellipsize) {
-        pango_layout_set_ellipsize(l, PANGO_ELLIPSIZE_END);
-        complete = false;
-      } else {
-        pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
-        double wrapped_size = size;
-        while (extent_of(l).height > box.height && wrapped_size > style.size * kWrapFloorScale) {
-          wrapped_size *= kWrapStep;
-          set_size(l, style, wrapped_size);
-        }
-        if (extent_of(l).height > box.height) {
-          pango_layout_set_height(l, static_cast<int>(box.height * PANGO_SCALE));
+  const double full_width = extent_of(l).width;
+  if (full_width > box.width) {
+    const double one_line = style.size * kShrinkMargin * box.width / full_width;
+    if (overflow == Overflow::TwoLines) {
+      complete = fit_two_lines(l, style, box, align, one_line);
+    } else {
+      const double size = std::max(one_line, style.size * kMinScale);
+      set_size(l, style, size);
+      if (extent_of(l).width > box.width) {
+        fix_width(l, box, align);
+        if (overflow == Overflow::Ellipsize) {
           pango_layout_set_ellipsize(l, PANGO_ELLIPSIZE_END);
           complete = false;
+        } else {
+          complete = wrap(l, style, size, box);
         }
       }
-      extent = extent_of(l);
     }
   }
+  const Extent extent = extent_of(l);
 
   double x = box.x;
   if (pango_layout_get_width(l) < 0) {

@@ -31,6 +31,7 @@ enum class Align { Start, Center, End };
 // What happens to text still too wide once shrunk as far as it may be.
 enum class Overflow {
   Ellipsize,  // one line ending in …
+  TwoLines,   // a second line at the size both fit the box's height, the second ending in …
   Wrap,       // more lines, shrunk further until they fit the box's height
 };
 
@@ -40,7 +41,8 @@ class TextPainter {
   explicit TextPainter(PangoContext* context) : context_(context) {}
 
   // Draws `text` vertically centred in `box`. Too wide, it is first shrunk
-  // down to kMinScale of its size and then treated by `overflow`. Returns false
+  // down to kMinScale of its size and then treated by `overflow`; TwoLines
+  // takes two lines instead as soon as they are the larger size. Returns false
   // when the text could not be shown in full.
   bool draw(cairo_t* cr, std::string_view text, const TextStyle& style, Box box, Align align,
             Overflow overflow = Overflow::Ellipsize) const;

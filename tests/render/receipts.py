@@ -1,6 +1,9 @@
 """A sample receipt job and seller, and ways to look at what the renderer wrote."""
 
+import html
+import re
 import subprocess
+from typing import NamedTuple
 
 from PIL import Image
 
@@ -42,6 +45,32 @@ def pdf_text(path):
     return subprocess.run(
         ["pdftotext", "-enc", "UTF-8", str(path), "-"], capture_output=True, text=True, check=True
     ).stdout
+
+
+class Word(NamedTuple):
+    text: str
+    left: float
+    top: float
+    right: float
+    bottom: float
+
+    @property
+    def middle(self):
+        return (self.top + self.bottom) / 2
+
+
+WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>')
+
+
+def pdf_words(path):
+    """The words of the PDF's first page with their boxes in points, y downwards."""
+    out = subprocess.run(
+        ["pdftotext", "-bbox", "-l", "1", "-enc", "UTF-8", str(path), "-"], capture_output=True, text=True, check=True
+    ).stdout
+    return [
+        Word(html.unescape(text), float(left), float(top), float(right), float(bottom))
+        for left, top, right, bottom, text in WORD.findall(out)
+    ]
 
 
 def pdf_fonts(path):
