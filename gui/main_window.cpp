@@ -63,12 +63,13 @@ py::object window_with_traditional_chinese_glyphs() {
   return app;
 }
 
-// Theme, window, icon.
+// Theme, window, the words and look of Tk's own dialogs, icon.
 void build_window(WindowState& state) {
   ctk("set_appearance_mode")("dark");
   ctk("set_default_color_theme")("blue");
   state.app = window_with_traditional_chinese_glyphs();
   py::object app = state.app;
+  global("pelicanworks").attr("install_dialog_language")(app);
   app.attr("title")(receipt::kWindowTitle);
   for (int column = 0; column < 3; ++column) {
     app.attr("columnconfigure")(column, "weight"_a = 1);

@@ -1,4 +1,5 @@
-"""Companion package of dudizirivo: widget helpers, the date calendar and the error log.
+"""Companion package of dudizirivo: widget helpers, the date calendar, the error log and the words
+and look of Tk's own dialogs.
 
 The widget helpers are loaded on first use (PEP 562), so that the error log and its folder can be
 used by programs without a window (the receipt command line) without loading customtkinter.
@@ -6,7 +7,11 @@ used by programs without a window (the receipt command line) without loading cus
 
 import importlib
 
-_LAZY = {"Customtkinter_Model": ".customtkinter_model", "Try_Except_Model": ".try_except_model"}
+_LAZY = {
+    "Customtkinter_Model": ".customtkinter_model",
+    "Try_Except_Model": ".try_except_model",
+    "install_dialog_language": ".dialog_language",
+}
 
 __all__ = list(_LAZY)
 

@@ -1,5 +1,6 @@
-"""A top-level window of the program in the main window's look: dark, the program's icon, and
-Traditional Chinese glyph forms. One per process: customtkinter supports a single root."""
+"""A top-level window of the program in the main window's look: dark, the program's icon,
+Traditional Chinese glyph forms, and Tk's own dialogs in Traditional Chinese. One per process:
+customtkinter supports a single root."""
 
 import logging
 import os
@@ -7,6 +8,8 @@ import sys
 import tkinter
 
 import customtkinter
+
+from pelicanworks_model.dialog_language import install_dialog_language
 
 from .identity import PROGRAM_ICON
 
@@ -27,6 +30,7 @@ def make_program_window(title: str, class_name: str) -> customtkinter.CTk:
     window = customtkinter.CTk(className=class_name)
     window.title(title)
     _set_icon(window)
+    install_dialog_language(window)
     return window
 
 

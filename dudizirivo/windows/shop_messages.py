@@ -12,8 +12,11 @@ def tell_the_shop(message: str) -> None:
         import tkinter
         from tkinter import messagebox
 
+        from pelicanworks_model.dialog_language import install_dialog_language
+
         root = tkinter.Tk()
         root.withdraw()
+        install_dialog_language(root)
         messagebox.showinfo(MESSAGE_TITLE, message, parent=root)
         root.destroy()
     except Exception:  # no screen or no Tk: standard error already carries the message
