@@ -1,5 +1,6 @@
 """The program's command line: `dudizirivo` runs the program; each subcommand is added by the
-module that does its work."""
+module that does its work. argparse speaks the shop's words (shop_argparse), in every subcommand too:
+their parsers are made of the root parser's class."""
 
 import argparse
 import sys
@@ -8,22 +9,13 @@ from .doctor.command import add_doctor_command
 from .receipts.retry_option import RETRY_FAILED_OPTION
 from .register.command_line import add_receipts_command
 from .setup_window.command import add_setup_command
+from .shop_argparse import USAGE_EXIT, ShopArgumentParser
 from .windows.desktop_entries import add_install_desktop_command
 
-# argparse's own exit status for wrong usage, kept by ours.
-USAGE_EXIT = 2
 NOT_TEXT_MESSAGE = (
     "dudizirivo：指令裡有無法辨識的字元（不是 UTF-8 文字），在第 {position} 個參數。"
     "請把終端機設定成 UTF-8 後重新輸入。\n"
 )
-
-
-class ShopArgumentParser(argparse.ArgumentParser):
-    """argparse, saying wrong usage in the shop's words (its own details follow in English)."""
-
-    def error(self, message: str):
-        self.print_usage(sys.stderr)
-        self.exit(USAGE_EXIT, f"{self.prog}：指令寫法不對（{message}）。加上 --help 可以看說明。\n")
 
 
 def build_parser() -> argparse.ArgumentParser:
