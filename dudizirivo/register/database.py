@@ -9,11 +9,13 @@ import sqlite3
 from pathlib import Path
 
 from ..files.atomic_write import sync_folder
+from .item_names import item_names_text
+from .job_fields import decode_job
 
 # Long enough for the worker, the window and the command line to take turns writing; short
 # enough that a stuck process is reported instead of freezing whoever waits for it.
 BUSY_TIMEOUT_S = 10.0
-SCHEMA_VERSION = 2
+SCHEMA_VERSION = 3
 # Marks a database as ours in its header ("dudi"), so that another program's SQLite file is told
 # apart before anything in it is changed.
 APPLICATION_ID = 0x64756469
@@ -43,7 +45,8 @@ CREATE TABLE jobs (
     void_reason TEXT,
     received_at TEXT NOT NULL,
     issued_at TEXT,
-    voided_at TEXT
+    voided_at TEXT,
+    item_names TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX jobs_newest ON jobs (receipt_date DESC, id DESC);
 CREATE INDEX jobs_of_month ON jobs (month, receipt_date DESC, id DESC);
@@ -74,7 +77,7 @@ CREATE TABLE register_state (
     value INTEGER NOT NULL
 );
 """
-# From the first version's tables to today's; each statement runs once, in one transaction.
+# From each earlier version to the next: all the steps a file needs run in one transaction.
 UPGRADE_FROM_1 = """
 ALTER TABLE jobs ADD COLUMN retry_base INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE jobs ADD COLUMN void_intent TEXT;
@@ -83,6 +86,7 @@ ALTER TABLE state_changes ADD COLUMN attempt INTEGER;
 CREATE INDEX jobs_being_voided ON jobs (id) WHERE void_intent IS NOT NULL;
 CREATE TABLE register_state (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
 """
+UPGRADE_FROM_2 = "ALTER TABLE jobs ADD COLUMN item_names TEXT NOT NULL DEFAULT ''"
 # The tables that make a file of the first version ours, which carried no application id.
 OUR_TABLES = {"jobs", "job_bodies", "number_counters", "state_changes", "imported_files"}
 # Reading the last row of each table touches the end of the file, where a cut-off file fails.
@@ -176,9 +180,14 @@ def _upgrade(connection: sqlite3.Connection) -> None:
     connection.execute("BEGIN IMMEDIATE")
     try:
         # Another process may have upgraded it while this one waited for the write lock.
-        if connection.execute("PRAGMA user_version").fetchone()[0] < SCHEMA_VERSION:
+        version = connection.execute("PRAGMA user_version").fetchone()[0]
+        if version < 2:
             for statement in filter(str.strip, UPGRADE_FROM_1.split(";")):
                 connection.execute(statement)
+        if version < 3:
+            connection.execute(UPGRADE_FROM_2)
+            _fill_item_names(connection)
+        if version < SCHEMA_VERSION:
             connection.execute(f"PRAGMA application_id = {APPLICATION_ID}")
             connection.execute(f"PRAGMA user_version = {SCHEMA_VERSION}")
         connection.execute("COMMIT")
@@ -186,6 +195,15 @@ def _upgrade(connection: sqlite3.Connection) -> None:
         if connection.in_transaction:
             connection.execute("ROLLBACK")
         raise
+
+
+def _fill_item_names(connection: sqlite3.Connection) -> None:
+    """Gives every job recorded before the item names were kept its names, read from its job."""
+    bodies = connection.execute("SELECT job_id, job FROM job_bodies")
+    connection.executemany(
+        "UPDATE jobs SET item_names = ? WHERE id = ?",
+        ((item_names_text(decode_job(body)), job_id) for job_id, body in bodies),
+    )
 
 
 def store_error(path: Path, error: sqlite3.Error) -> StoreError:

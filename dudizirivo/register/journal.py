@@ -16,6 +16,7 @@ from collections.abc import Callable
 from dataclasses import dataclass
 from pathlib import Path
 
+from .item_names import item_names_text
 from .job_fields import buyer_of, buyer_tax_id_of, decode_job, encode_job, items_of, receipt_date_of, total_of
 from .records import FAILED, ISSUED, PENDING, VOID, Failure
 from .store import ReceiptStore
@@ -333,7 +334,7 @@ def insert_job(
     date = receipt_date_of(job) or datetime.date.fromisoformat(received[:10])
     job_id = database.execute(
         "INSERT INTO jobs (state, number, attempts, receipt_date, month, buyer, buyer_tax_id, total, failure_kind, "
-        "failure_detail, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "failure_detail, received_at, item_names) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         (
             state,
             number,
@@ -346,6 +347,7 @@ def insert_job(
             failure.kind if failure else None,
             failure.detail if failure else None,
             received,
+            item_names_text(job),
         ),
     ).lastrowid
     database.execute("INSERT INTO job_bodies (job_id, job) VALUES (?, ?)", (job_id, body))

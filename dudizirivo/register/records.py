@@ -31,6 +31,7 @@ class ReceiptSummary:
     png_file: str | None
     issued_text: str | None  # ISO 8601 with the offset
     void_reason: str | None
+    failure: "Failure | None" = None  # why a failed job could not be rendered
 
     @property
     def issued_at(self) -> datetime.datetime | None:

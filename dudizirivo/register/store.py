@@ -16,11 +16,14 @@ from .whole_numbers import from_column
 
 __all__ = ["ReceiptStore", "StoreError"]
 
-_SUMMARY_COLUMNS = "number, receipt_date, buyer, buyer_tax_id, total, state, pdf, png, issued_at, void_reason"
+_SUMMARY_COLUMNS = (
+    "number, receipt_date, buyer, buyer_tax_id, total, state, pdf, png, issued_at, void_reason, failure_kind, "
+    "failure_detail"
+)
 _RECORD_QUERY = f"SELECT {_SUMMARY_COLUMNS}, warnings, job, seller FROM jobs JOIN job_bodies ON job_id = jobs.id"
 _NEWEST_FIRST = "ORDER BY receipt_date DESC, jobs.id DESC"
 LIKE_ESCAPE = "\\"
-_SEARCHED = ("number", "buyer", "buyer_tax_id")
+_SEARCHED = ("number", "buyer", "buyer_tax_id", "item_names")
 
 
 class ReceiptStore:
@@ -77,7 +80,7 @@ class ReceiptStore:
         self, *, month: Month | None = None, search: str | None = None, limit: int | None = None, offset: int = 0
     ) -> list[ReceiptSummary]:
         """The receipts, newest first (by the receipt's date, then by arrival); `search` matches
-        part of the number, the buyer or the buyer's tax number."""
+        part of the number, the buyer, the buyer's tax number or an item's name."""
         where, parameters = _filter(month, search)
         parameters |= {"limit": -1 if limit is None else limit, "offset": offset}
         found = self.rows(
@@ -88,6 +91,12 @@ class ReceiptStore:
     def count_receipts(self, *, month: Month | None = None, search: str | None = None) -> int:
         where, parameters = _filter(month, search)
         return self.rows(f"SELECT count(*) FROM jobs {where}", parameters)[0][0]
+
+    def issued_total(self, *, month: Month | None = None, search: str | None = None) -> tuple[int, int]:
+        """How many of the receipts `list_receipts` gives are issued, and the sum of their totals."""
+        where, parameters = _filter(month, search, state=ISSUED)
+        totals = [from_column(total) for (total,) in self.rows(f"SELECT total FROM jobs {where}", parameters)]
+        return len(totals), sum(total or 0 for total in totals)
 
     def matching_ids(self, *, month: Month | None = None, search: str | None = None) -> list[int]:
         """The ids of the receipts `list_receipts` gives, in its order, from one pass over the
@@ -165,8 +174,11 @@ def like_pattern(text: str) -> str:
     return f"%{text}%"
 
 
-def _filter(month: Month | None, search: str | None) -> tuple[str, dict]:
+def _filter(month: Month | None, search: str | None, *, state: str | None = None) -> tuple[str, dict]:
     conditions, parameters = [], {}
+    if state is not None:
+        conditions.append("state = :state")
+        parameters["state"] = state
     if month is not None:
         conditions.append("month = :month")
         parameters["month"] = month.key
@@ -177,7 +189,7 @@ def _filter(month: Month | None, search: str | None) -> tuple[str, dict]:
 
 
 def _summary(row) -> ReceiptSummary:
-    number, receipt_date, buyer, tax_id, total, state, pdf, png, issued_at, void_reason = row
+    number, receipt_date, buyer, tax_id, total, state, pdf, png, issued_at, void_reason, failure_kind, detail = row
     return ReceiptSummary(
         number,
         datetime.date.fromisoformat(receipt_date),
@@ -189,6 +201,7 @@ def _summary(row) -> ReceiptSummary:
         png,
         issued_at,
         void_reason,
+        Failure(failure_kind, detail) if failure_kind else None,
     )
 
 
