@@ -5,8 +5,9 @@ from pathlib import Path
 from PIL import Image, UnidentifiedImageError
 
 THUMBNAIL_SIZE = (72, 72)
-UNUSABLE_MESSAGE = "無法讀取這個圖檔（請選 PNG 圖檔）；它不會被儲存。"
-MISSING_MESSAGE = "找不到這個圖檔；它不會被儲存。"
+# Shown in the stamp's small preview, so broken into short lines.
+UNUSABLE_MESSAGE = "無法讀取這個圖檔，\n請選 PNG 圖檔；\n它不會被儲存。"
+MISSING_MESSAGE = "找不到這個圖檔；\n它不會被儲存。"
 
 
 def stamp_thumbnail(path: Path) -> Image.Image:

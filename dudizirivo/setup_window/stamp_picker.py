@@ -1,5 +1,5 @@
-"""One optional stamp image of the form: a thumbnail, a button that opens a file dialog, a button
-that clears it, and a message under them when the image cannot be used."""
+"""One optional stamp image of the form: its preview, a button that opens a file dialog and a button
+that clears it. An image that cannot be used is named in the preview with the reason."""
 
 from pathlib import Path
 from tkinter import filedialog
@@ -12,6 +12,11 @@ from .stamp_image import stamp_thumbnail
 
 FILE_TYPES = [("PNG 圖檔", "*.png"), ("所有檔案", "*")]
 NO_IMAGE_TEXT = "（使用程式繪製的印章）"
+PROBLEM_TEXT = "{name}\n{reason}"
+PREVIEW_SIZE = (150, 72)
+# The preview's text keeps clear of its right edge by this much.
+TEXT_MARGIN = 4
+ELLIPSIS = "…"
 
 
 class StampPicker(customtkinter.CTkFrame):
@@ -19,18 +24,24 @@ class StampPicker(customtkinter.CTkFrame):
         super().__init__(master, fg_color="transparent")
         self._profile, self._on_change = profile, on_change
         self.value = ""  # what is saved: a usable image's path, or "" for the drawn stamp
+        # The preview keeps its size whatever it shows (place does not grow its frame), so that a
+        # problem with an image neither widens the window nor moves the buttons out of line.
+        preview = customtkinter.CTkFrame(self, width=PREVIEW_SIZE[0], height=PREVIEW_SIZE[1], fg_color="transparent")
+        preview.grid(row=0, column=0)
         self.thumbnail = customtkinter.CTkLabel(
-            self, text=NO_IMAGE_TEXT, font=hint_font(), width=150, height=72, anchor="w"
+            preview,
+            text=NO_IMAGE_TEXT,
+            font=hint_font(),
+            anchor="w",
+            justify="left",
+            wraplength=PREVIEW_SIZE[0] - TEXT_MARGIN,
         )
-        self.thumbnail.grid(row=0, column=0, sticky="w")
+        self.thumbnail.place(x=0, rely=0.5, anchor="w")
+        self._text_colour = self.thumbnail.cget("text_color")
         self.choose_button = customtkinter.CTkButton(self, text="選擇圖檔…", width=96, command=self.choose)
         self.choose_button.grid(row=0, column=1, padx=(4, 8))
         self.clear_button = customtkinter.CTkButton(self, text="清除", width=64, command=self.clear)
         self.clear_button.grid(row=0, column=2)
-        self.message = customtkinter.CTkLabel(
-            self, text="", font=hint_font(), text_color=HINT_COLOURS["error"], anchor="w", height=16
-        )
-        self.message.grid(row=1, column=0, columnspan=3, sticky="w")
         if stored:
             self.use(stored, notify=False)
 
@@ -43,17 +54,30 @@ class StampPicker(customtkinter.CTkFrame):
         try:
             image = stamp_thumbnail(resolve_stamp_image(self._profile, path))
         except ValueError as error:
-            self.message.configure(text=f"{path}：{error}")
+            # What was saved before stays saved; the preview says why this file is not.
+            name = one_line(Path(path).name, self.thumbnail.cget("font"), PREVIEW_SIZE[0] - TEXT_MARGIN)
+            self._show(text=PROBLEM_TEXT.format(name=name, reason=error), text_color=HINT_COLOURS["error"])
         else:
             self.value = path
             self._thumbnail = customtkinter.CTkImage(light_image=image, dark_image=image, size=image.size)
-            self.thumbnail.configure(image=self._thumbnail, text="")
-            self.message.configure(text="")
+            self._show(image=self._thumbnail, text="")
         if notify:
             self._on_change()
 
     def clear(self) -> None:
         self.value = ""
-        self.thumbnail.configure(image=None, text=NO_IMAGE_TEXT)
-        self.message.configure(text="")
+        self._show(text=NO_IMAGE_TEXT)
         self._on_change()
+
+    def _show(self, *, text: str, image=None, text_color=None) -> None:
+        self.thumbnail.configure(image=image, text=text, text_color=text_color or self._text_colour)
+
+
+def one_line(text: str, font: customtkinter.CTkFont, width: int) -> str:
+    """`text`, shortened in the middle with … until it fits `width` pixels on one line: a file name
+    keeps its start and its extension."""
+    shortened, keep = text, len(text)
+    while font.measure(shortened) > width and keep > 1:
+        keep -= 1
+        shortened = text[: (keep + 1) // 2] + ELLIPSIS + text[len(text) - keep // 2 :]
+    return shortened

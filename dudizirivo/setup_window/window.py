@@ -18,6 +18,7 @@ from ..receipts.seller_profile import resolve_stamp_image
 from .look import HINT_COLOURS, PANEL_COLOUR, entry_font, hint_font, label_font, title_font
 from .preview_pane import PreviewPane
 from .profile_document import ProfileDocument
+from .select_all import select_all_on_ctrl_a
 from .shop_number_hint import shop_number_hint
 from .stamp_picker import StampPicker
 
@@ -36,7 +37,9 @@ AFTER_WRITING_LABELS = {AFTER_WRITING_NONE: "不動作", AFTER_WRITING_OPEN: "�
 SAVED_TEXT = "已儲存。下一張收據就會使用新的店家資料。"
 NUMBER_BLOCKS_SAVING = "統一編號或稅籍編號有誤，請修正後再儲存。"
 SAVE_FAILED = "無法儲存 {path}：{error}"
-UNSAVED_QUESTION = "店家資料有尚未儲存的變更，要儲存嗎？"
+# Tk's question box on X11 wraps its lines at 3 inches, so each line stays shorter than that.
+UNSAVED_QUESTION = "要儲存店家資料的變更嗎？"
+UNSAVED_DETAIL = "不儲存的話，這次的變更會遺失。"
 ENTRY_WIDTH = 320
 
 
@@ -62,6 +65,7 @@ class SetupWindow:
             entry.insert(0, stored[key])
             entry.grid(row=row, column=1, sticky="w", padx=12, pady=(6, 0))
             entry.bind("<KeyRelease>", self._typed, add="+")
+            select_all_on_ctrl_a(entry)
             self.entries[key] = entry
             hint = customtkinter.CTkLabel(form, text="", font=hint_font(), anchor="w", height=16)
             hint.grid(row=row + 1, column=1, sticky="w", padx=14)
@@ -71,7 +75,7 @@ class SetupWindow:
         for key in SELLER_STAMP_IMAGE_FIELDS:
             # Labels share the fields' column, so that every control of the form starts at one edge.
             customtkinter.CTkLabel(form, text=STAMP_LABELS[key], font=label_font(), anchor="w").grid(
-                row=row, column=0, sticky="w", padx=12, pady=(0, 16)
+                row=row, column=0, sticky="w", padx=12
             )
             self.stamps[key] = StampPicker(form, profile, stored[key], self._changed)
             self.stamps[key].grid(row=row, column=1, sticky="w", padx=12, pady=4)
@@ -142,7 +146,7 @@ class SetupWindow:
 
     def close(self) -> None:
         if self.unsaved:
-            answer = messagebox.askyesnocancel(WINDOW_TITLE, UNSAVED_QUESTION, parent=self.app)
+            answer = messagebox.askyesnocancel(WINDOW_TITLE, UNSAVED_QUESTION, detail=UNSAVED_DETAIL, parent=self.app)
             if answer is None or (answer and not self.save()):
                 return
         self.app.destroy()
