@@ -4,9 +4,9 @@ register of schema version 2 its item names.
 Usage: .venv/bin/python bench/register_search.py [receipts ...]     (default 10000 100000)
 
 For each size a register is made with bench/make_big_register.py (10,000 receipts a month). Then,
-median of 10 runs each: the search the window makes (matching_ids) for a text found nowhere (the
+median of 10 runs each: the search the window makes (matches: the ids and the total line) for a text found nowhere (the
 whole register is read), for an item name most receipts have, and for part of a buyer; the count
-without a search; the total line (issued_total) of everything and of one month. Last, the item
+without a search; the total line without a search (issued_total) of everything and of one month. Last, the item
 names column is taken away again and the version set back to 2, and the time to open it (the
 upgrade, in one transaction) is measured once.
 Target: a search <= 100 ms at 100,000 receipts (the window waits 150 ms after typing anyway).
@@ -50,8 +50,8 @@ def measure(receipts: int, scratch: Path) -> bool:
     met = True
     with ReceiptStore(path) as store:
         for what, text in SEARCHES.items():
-            found = len(store.matching_ids(search=text))
-            took = median_ms(lambda text=text: store.matching_ids(search=text))
+            found = len(store.matches(search=text).ids)
+            took = median_ms(lambda text=text: store.matches(search=text))
             met = met and took <= SEARCH_TARGET_MS
             print(f"{receipts:>7} receipts: search {what:16s} {took:6.1f} ms ({found} found)")
         print(f"{receipts:>7} receipts: count, no search         {median_ms(store.count_receipts):6.1f} ms")

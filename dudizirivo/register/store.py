@@ -6,6 +6,7 @@ import datetime
 import json
 import sqlite3
 import threading
+from dataclasses import dataclass
 from pathlib import Path
 
 from .database import BUSY_TIMEOUT_S, StoreError, check_sound, open_database, store_error
@@ -23,7 +24,21 @@ _SUMMARY_COLUMNS = (
 _RECORD_QUERY = f"SELECT {_SUMMARY_COLUMNS}, warnings, job, seller FROM jobs JOIN job_bodies ON job_id = jobs.id"
 _NEWEST_FIRST = "ORDER BY receipt_date DESC, jobs.id DESC"
 LIKE_ESCAPE = "\\"
+# SQLite's sum() stops with an error past 64 bits. Summed as two 32-bit halves it cannot (short of
+# 2**31 receipts); totals beyond 64 bits, kept as text, are added up in Python.
+_ISSUED_SUMS = (
+    "SELECT count(*), sum(CASE typeof(total) WHEN 'integer' THEN total >> 32 END), "
+    "sum(CASE typeof(total) WHEN 'integer' THEN total & 4294967295 END), "
+    "json_group_array(total) FILTER (WHERE typeof(total) = 'text') FROM jobs"
+)
 _SEARCHED = ("number", "buyer", "buyer_tax_id", "item_names")
+
+
+@dataclass(frozen=True)
+class Matches:
+    ids: list[int]  # newest first
+    issued: int  # how many of them are issued
+    issued_total: int
 
 
 class ReceiptStore:
@@ -93,20 +108,29 @@ class ReceiptStore:
         return self.rows(f"SELECT count(*) FROM jobs {where}", parameters)[0][0]
 
     def issued_total(self, *, month: Month | None = None, search: str | None = None) -> tuple[int, int]:
-        """How many of the receipts `list_receipts` gives are issued, and the sum of their totals."""
+        """How many of the receipts `list_receipts` gives are issued, and the sum of their totals,
+        added up inside SQLite."""
         where, parameters = _filter(month, search, state=ISSUED)
-        totals = [from_column(total) for (total,) in self.rows(f"SELECT total FROM jobs {where}", parameters)]
-        return len(totals), sum(total or 0 for total in totals)
+        count, high, low, beyond = self.rows(f"{_ISSUED_SUMS} {where}", parameters)[0]
+        wide = sum(from_column(total) for total in json.loads(beyond))
+        return count, ((high or 0) << 32) + (low or 0) + wide
 
-    def matching_ids(self, *, month: Month | None = None, search: str | None = None) -> list[int]:
-        """The ids of the receipts `list_receipts` gives, in its order, from one pass over the
-        register; `summaries_of` then reads any page of them by id. Quicker than count and pages
-        by offset for a search that matches few receipts: walking the date index for those visits
-        every row anyway, one at a time."""
+    def matches(self, *, month: Month | None = None, search: str | None = None) -> Matches:
+        """The ids of the receipts `list_receipts` gives, in its order, with the count and total
+        of the issued ones, from one pass over the register; `summaries_of` then reads any page of
+        them by id. Quicker than count and pages by offset for a search that matches few receipts:
+        walking the date index for those visits every row anyway, one at a time."""
         where, parameters = _filter(month, search)
         # The "+" keeps SQLite from walking the date index: a scan with a sort of the matches.
-        found = self.rows(f"SELECT jobs.id FROM jobs {where} ORDER BY +receipt_date DESC, +jobs.id DESC", parameters)
-        return [job_id for (job_id,) in found]
+        found = self.rows(
+            f"SELECT jobs.id, state, total FROM jobs {where} ORDER BY +receipt_date DESC, +jobs.id DESC", parameters
+        )
+        issued = [from_column(total) or 0 for _, state, total in found if state == ISSUED]
+        return Matches([job_id for job_id, _, _ in found], len(issued), sum(issued))
+
+    def matching_ids(self, *, month: Month | None = None, search: str | None = None) -> list[int]:
+        """The ids alone of `matches`."""
+        return self.matches(month=month, search=search).ids
 
     def summaries_of(self, ids: list[int]) -> list[ReceiptSummary]:
         """The receipts with these ids (from `matching_ids`), in the order given."""

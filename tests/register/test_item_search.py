@@ -51,6 +51,20 @@ def test_the_total_counts_the_issued_receipts_a_month_or_search_finds(store, iss
     assert store.issued_total(search="沒有") == (0, 0)
     [april] = [month for month in store.months() if month.month == 4]
     assert store.issued_total(month=april) == (1, 10**30)
+    for search in ("小明", "小", "沒有"):
+        found = store.matches(search=search)
+        assert (found.issued, found.issued_total) == store.issued_total(search=search)
+        assert found.ids == store.matching_ids(search=search)
+
+
+def test_totals_past_64_bits_and_below_zero_add_up_exactly(store, issue):
+    # Each fits in 64 bits, their sum does not; a discount row makes one total negative.
+    for price in (2**62, 2**62, 2**63 - 1):
+        issue("大戶", quantities=(1,), unit_prices=(price,))
+    issue("退款", quantities=(1, 1), unit_prices=(100, -250))
+
+    assert store.issued_total() == (4, 2**62 + 2**62 + 2**63 - 1 - 150)
+    assert store.matches().issued_total == store.issued_total()[1]
 
 
 def _version_2_register(path: Path) -> None:
@@ -95,7 +109,7 @@ def test_a_version_2_register_gets_the_item_names_of_every_job_it_holds(tmp_path
         "不是清單": [],  # names that are no list have none
     }
     assert [row[:-1] for row in after] == before, "every other column as it was"
-    assert _contents(path)[0] == SCHEMA_VERSION == 3
+    assert _contents(path)[0] == SCHEMA_VERSION
     fresh = tmp_path / "fresh.db"
     ReceiptStore(fresh).close()
     assert _columns(path, "jobs") == _columns(fresh, "jobs")
