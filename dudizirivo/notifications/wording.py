@@ -141,3 +141,17 @@ def left_waiting_notice(waiting: int | None) -> Notice:
         urgency=URGENCY_CRITICAL,
         stays=True,
     )
+
+
+def backup_failed_notice(reason: str) -> Notice:
+    """The register could not be backed up into the backup folder as the program closed; `reason`
+    is in the shop's words already."""
+    return Notice(
+        summary="收據簿沒有自動備份",
+        body=(
+            f"{reason}\n收據都還好好地記在這台電腦的收據簿裡。問題排除後（例如插上隨身碟），"
+            "下次關閉 dudizirivo 時會再備份；備份資料夾在「店家資料」設定。"
+        ),
+        urgency=URGENCY_CRITICAL,
+        stays=True,
+    )

@@ -1,5 +1,6 @@
 """The host process: starts the receipt worker, runs the window on the main thread, and after the
-window closes waits until every queued job is rendered."""
+window closes waits until every queued job is rendered, then backs the register up into the shop's
+backup folder when it has one."""
 
 import contextlib
 import datetime
@@ -11,15 +12,17 @@ from ..files.folder_rules import folders_from_environment
 from ..files.logs import HOST_LOG, open_log
 from ..notifications.notifier import Notifier
 from ..notifications.outcome_notices import notify_outcomes
-from ..notifications.wording import left_waiting_notice
+from ..notifications.wording import backup_failed_notice, left_waiting_notice
 from ..receipts.after_writing import act_after_writing
 from ..receipts.first_run import set_up_shop_first
 from ..receipts.outcomes import OutcomeDispatcher, log_outcome
 from ..receipts.receipt_actions import ReceiptActions
 from ..receipts.seller_profile import SellerProfile
+from ..register.backup import back_up_into_folder
 from ..register.database import os_store_error
 from ..register.earlier_version import take_over_earlier_version
 from ..register.journal import Journal
+from ..register.refusals import ActionRefused
 from ..register.rescue import take_in_rescued_jobs, write_rescue_file
 from ..register.retries import AT_THIS_START, BY_THE_RUNNING_PROGRAM, put_back_text, retry_all
 from ..register.store import ReceiptStore, StoreError
@@ -33,7 +36,8 @@ from .window import load_window
 
 def run(*, retry_failed: bool = False) -> int:
     """Runs the program; 0 when the window closed normally and every job was rendered or set aside,
-    1 otherwise, also when another copy is already running or the register cannot be used. With
+    1 otherwise, also when another copy is already running or the register cannot be used (a backup
+    at close that fails is told in a notification; it leaves no receipt undone). With
     `retry_failed`, the jobs that failed are rendered again first; when another copy runs, they
     are put back for it to render, and that is 0.
 
@@ -104,6 +108,7 @@ def _run_program(folders, store: ReceiptStore, log, close_request, host_run: int
     if not finished and not supervisor.gave_up:
         # Given up on, the worker was told of already; otherwise say what the next start does.
         _tell_waiting(store, notifier, log)
+    _back_up(store, profile.backup_folder(), notifier, log)
     notifier.close()
     if unrecorded:
         _rescue(unrecorded, folders, log)
@@ -112,6 +117,20 @@ def _run_program(folders, store: ReceiptStore, log, close_request, host_run: int
         return 1
     log.info("all receipts done")
     return 0 if window_closed_cleanly else 1
+
+
+def _back_up(store: ReceiptStore, folder, notifier: Notifier, log) -> None:
+    """A copy of the register, with every receipt of this run, into the shop's backup folder."""
+    if folder is None:
+        return
+    try:
+        path = back_up_into_folder(store, folder)
+    except ActionRefused as refusal:
+        # The refusal is the shop's sentence; its cause says what failed, the missing folder has none.
+        log.error("backing the register up into %s at close failed: %r", folder, refusal.__cause__ or "no such folder")
+        notifier.show(backup_failed_notice(str(refusal)))
+        return
+    log.info("the register is backed up to %s", path)
 
 
 def _tell_waiting(store: ReceiptStore, notifier: Notifier, log) -> None:

@@ -9,10 +9,18 @@ logged once and the affected values are left empty.
 import tomllib
 from pathlib import Path
 
+from ..files.atomic_write import write_atomically
 from .receipt_contract import AFTER_WRITING, AFTER_WRITING_CHOICES, AFTER_WRITING_NONE, SELLER_FIELDS, SELLER_NAME
 from .receipt_contract import SELLER_STAMP_IMAGE_FIELDS as STAMP_IMAGE_FIELDS
 
 AFTER_WRITING_COMMENT = '收據輸出後 (after a receipt is written): "none" 不動作, "open" 開啟收據, "print" 列印收據'
+# Optional: the folder (a USB stick, a cloud folder) that gets a copy of the register each time the
+# program closes. Not printed; absent or "" means no automatic backup.
+BACKUP_FOLDER = "backup_folder"
+BACKUP_FOLDER_COMMENT = (
+    "自動備份資料夾 (backup folder): 每次關閉 dudizirivo 時，收據簿會備份到這個資料夾（例如隨身碟），"
+    "只留最近的幾份；留空則不自動備份"
+)
 
 NEW_PROFILE_TEMPLATE = """\
 # dudizirivo 店家資料 (seller profile): printed on every receipt.
@@ -51,9 +59,34 @@ def empty_profile() -> dict[str, str]:
 
 
 def resolve_stamp_image(profile: Path, value: str) -> Path:
-    """Where a stamp image path of the profile points: relative paths start in its folder."""
+    """Where a path in the profile (a stamp image, the backup folder) points: relative paths start
+    in its folder."""
     image = Path(value).expanduser()
     return image if image.is_absolute() else profile.parent / image
+
+
+def write_backup_folder(profile: Path, folder: Path | None) -> None:
+    """Sets the backup folder in the profile at `profile` (None: no automatic backup), at once or
+    not at all, keeping the rest of the file and its comments; a missing file is made from the new
+    profile's text. OSError when it cannot be read or written, ValueError when it is not TOML."""
+    # Only this writer needs the comment-keeping TOML library; the receipt worker reads with tomllib.
+    import tomlkit
+    from tomlkit.exceptions import TOMLKitError
+
+    try:
+        text = profile.read_text(encoding="utf-8")
+    except FileNotFoundError:
+        text = NEW_PROFILE
+    try:
+        document = tomlkit.parse(text)
+    except TOMLKitError as error:
+        raise ValueError(f"{profile}: {error}") from error
+    if BACKUP_FOLDER not in document:
+        document.add(tomlkit.nl())
+        document.add(tomlkit.comment(BACKUP_FOLDER_COMMENT))
+    document[BACKUP_FOLDER] = "" if folder is None else str(folder)
+    profile.parent.mkdir(parents=True, exist_ok=True)
+    write_atomically(profile, tomlkit.dumps(document).encode("utf-8"))
 
 
 def has_shop_name(profile: Path) -> bool:
@@ -71,6 +104,7 @@ class SellerProfile:
         self._seen = object()  # no version of the file read yet
         self._values = empty_profile()
         self._after_writing = AFTER_WRITING_NONE
+        self._backup_folder = None
 
     def create_if_missing(self) -> None:
         try:
@@ -97,11 +131,16 @@ class SellerProfile:
         self._refresh()
         return self._after_writing
 
+    def backup_folder(self) -> Path | None:
+        """Where a copy of the register goes each time the program closes; None when unset or unusable."""
+        self._refresh()
+        return self._backup_folder
+
     def _refresh(self) -> None:
         version = self._version()
         if version != self._seen:
             self._seen = version
-            self._values, self._after_writing = self._load()
+            self._values, self._after_writing, self._backup_folder = self._load()
 
     def _version(self):
         try:
@@ -110,8 +149,8 @@ class SellerProfile:
             return None
         return status.st_mtime_ns, status.st_size
 
-    def _load(self) -> tuple[dict[str, str], str]:
-        values, after_writing = empty_profile(), AFTER_WRITING_NONE
+    def _load(self) -> tuple[dict[str, str], str, Path | None]:
+        values, after_writing, backup_folder = empty_profile(), AFTER_WRITING_NONE, None
         try:
             document = tomllib.loads(self._path.read_bytes().decode("utf-8"))
         except (OSError, UnicodeDecodeError, tomllib.TOMLDecodeError) as error:
@@ -120,10 +159,12 @@ class SellerProfile:
                 self._path,
                 error,
             )
-            return values, after_writing
+            return values, after_writing, backup_folder
         for key, value in document.items():
             if key == AFTER_WRITING:
                 after_writing = self._after_writing_choice(value)
+            elif key == BACKUP_FOLDER:
+                backup_folder = self._backup_folder_of(value)
             elif key not in values:
                 self._log.warning("seller profile %s: unknown field %r ignored", self._path, key)
             elif not isinstance(value, str):
@@ -134,7 +175,7 @@ class SellerProfile:
                 values[key] = self._stamp_image(key, value)
             else:
                 values[key] = value
-        return values, after_writing
+        return values, after_writing, backup_folder
 
     def _after_writing_choice(self, value) -> str:
         if value in AFTER_WRITING_CHOICES:
@@ -146,6 +187,17 @@ class SellerProfile:
             ", ".join(f'"{choice}"' for choice in AFTER_WRITING_CHOICES),
         )
         return AFTER_WRITING_NONE
+
+    def _backup_folder_of(self, value) -> Path | None:
+        if not isinstance(value, str):
+            self._log.error(
+                "seller profile %s: %s must be a folder in quotes, e.g. %s = 'E:\\receipts'; no automatic backup",
+                self._path,
+                BACKUP_FOLDER,
+                BACKUP_FOLDER,
+            )
+            return None
+        return resolve_stamp_image(self._path, value) if value.strip() else None
 
     def _stamp_image(self, key: str, value: str) -> str:
         if not value:

@@ -9,6 +9,7 @@ import sys
 from pathlib import Path
 
 from ..files.folder_rules import folders_from_environment
+from ..files.logs import HOST_LOG, open_log
 from ..notifications.wording import failure_reason
 from ..processes.single_instance import is_running
 from ..receipts.retry_option import RECEIPTS_COMMAND, RETRY_ALL_OPTION, RETRY_STEP, retry_command
@@ -18,6 +19,7 @@ from .months import MONTH_FORMS, parse_month
 from .overwriting import FORCE_OPTION, refuse_to_overwrite
 from .records import FAILED, STATE_LABELS, ReceiptRecord, ReceiptSummary
 from .refusals import ActionRefused
+from .restore import NEEDS_CONFIRMATION, restore_register
 from .retries import AT_THE_NEXT_START, BY_THE_RUNNING_PROGRAM, put_back_text, retry_all, retry_receipt
 from .store import ReceiptStore, StoreError
 from .text_table import amount_text, roc_date_text, table
@@ -32,7 +34,7 @@ MAX_SEARCH_CHARS = 200
 def add_receipts_command(commands) -> None:
     receipts = commands.add_parser(
         RECEIPTS_COMMAND,
-        help="收據簿：列出、查看、作廢、重印、重新輸出、匯出、備份收據（不加動作則開啟收據簿視窗）",
+        help="收據簿：列出、查看、作廢、重印、重新輸出、匯出收據，備份、還原收據簿（不加動作則開啟收據簿視窗）",
         description="收據簿：每一張開立過的收據都記在收據資料庫裡。",
     )
     receipts.set_defaults(run=_open_window)
@@ -74,9 +76,20 @@ def add_receipts_command(commands) -> None:
     exporting.set_defaults(run=_export)
 
     backing_up = steps.add_parser("backup", help="把收據資料庫備份成一個檔案（程式執行中也可以）")
-    backing_up.add_argument("--to", type=Path, required=True, metavar="檔案", help="備份檔")
+    backing_up.add_argument(
+        "--to",
+        type=Path,
+        required=True,
+        metavar="檔案或資料夾",
+        help="備份檔，或一個已經存在的資料夾（備份檔會放在裡面，以備份的日期和時間命名）",
+    )
     backing_up.add_argument(FORCE_OPTION, action="store_true", help="備份檔已經存在時覆蓋它")
     backing_up.set_defaults(run=_backup)
+
+    restoring = steps.add_parser("restore", help="用備份檔還原收據資料庫（請先關閉 dudizirivo）")
+    restoring.add_argument("backup", type=Path, metavar="備份檔", help="dudizirivo receipts backup 做的備份檔")
+    restoring.add_argument(FORCE_OPTION, action="store_true", help="備份檔的收據比目前的少、或最後一號較舊時，仍然還原")
+    restoring.set_defaults(run=_restore)
 
 
 def _month(text: str):
@@ -202,6 +215,18 @@ def _export(store: ReceiptStore, arguments) -> None:
 def _backup(store: ReceiptStore, arguments) -> None:
     path = actions.backup_store(store, arguments.to, force=arguments.force)
     print(f"收據資料庫已備份到 {path}")
+
+
+def _restore(arguments) -> int:
+    """Not through _with_store: a connection of this process would keep the register from being replaced."""
+    folders = folders_from_environment()
+    result = restore_register(folders, arguments.backup, confirmed=arguments.force, log=open_log(folders.log, HOST_LOG))
+    if result.restored:
+        print(result.message)
+        return DONE
+    if result.outcome == NEEDS_CONFIRMATION:
+        return _refused(f"{result.message}確定要還原，請加上 {FORCE_OPTION}。")
+    return _refused(result.message)
 
 
 def _open_window(_arguments) -> int:
