@@ -1,18 +1,24 @@
-"""The acts on the chosen receipt (開啟, 列印, 作廢) and on the chosen month (匯出), with their
-buttons. Slow acts run in the background; whatever goes wrong is said in the message line."""
+"""The acts on the chosen receipt (開啟, 列印, 作廢, 重新輸出) and on the chosen month (匯出), with
+their buttons. Slow acts run in the background; whatever goes wrong is said in the message line,
+and each act starts by taking away what the one before said."""
 
+import functools
 import logging
-from pathlib import Path
+import tkinter
 from tkinter import filedialog
 
 import customtkinter
 import platformdirs
 
+from ..processes.single_instance import is_running
 from ..register import actions
-from ..register.records import VOID, ReceiptSummary
+from ..register.records import FAILED, VOID, ReceiptSummary
+from ..register.retries import AT_THE_NEXT_START, BY_THE_RUNNING_PROGRAM, put_back_text, retry_receipt
 from ..register.store import StoreError
 from . import look, texts
 from .dialogs import ask_text, confirm
+from .export_choice import FIRST_TYPE, dialog_options, export_path, needs_asking
+from .keyboard import reach_by_keyboard
 from .row_texts import month_text
 
 logger = logging.getLogger(__name__)
@@ -21,22 +27,50 @@ logger = logging.getLogger(__name__)
 SHOP_ERRORS = (StoreError, actions.ActionRefused)
 
 
+def _act(method):
+    """An act the user starts: what the window said before goes, unless an act still runs."""
+
+    @functools.wraps(method)
+    def act(self):
+        self._window.next_action()
+        return method(self)
+
+    return act
+
+
 class Commands:
     def __init__(self, window):
         self._window = window
+        self._enabled = True
+        # Kept from one export to the next: the type the shop chose last is offered first.
+        self._export_type = tkinter.StringVar(window.root, value=FIRST_TYPE)
         self.bar = customtkinter.CTkFrame(window.root, fg_color="transparent")
         self.buttons = {}
         for column, (text, command) in enumerate(
-            ((texts.OPEN, self.open), (texts.PRINT, self.print), (texts.VOID, self.void), (texts.EXPORT, self.export))
+            (
+                (texts.OPEN, self.open),
+                (texts.PRINT, self.print),
+                (texts.VOID, self.void),
+                (texts.RETRY, self.retry),
+                (texts.EXPORT, self.export),
+            )
         ):
             button = customtkinter.CTkButton(self.bar, text=text, width=100, font=look.ui_font(), command=command)
             button.grid(row=0, column=column, padx=(0, 10))
+            reach_by_keyboard(button, look.focus_ring_colour())
             self.buttons[text] = button
 
     def set_enabled(self, enabled: bool) -> None:
-        for button in self.buttons.values():
-            button.configure(state="normal" if enabled else "disabled")
+        self._enabled = enabled
+        for text, button in self.buttons.items():
+            on = enabled and (text != texts.RETRY or _can_retry(self._window.list.selected()))
+            button.configure(state="normal" if on else "disabled")
 
+    def follow_choice(self) -> None:
+        """重新輸出 is on for a failed receipt that has a number, while no act runs."""
+        self.set_enabled(self._enabled)
+
+    @_act
     def open(self) -> None:
         receipt = self._chosen(texts.OPEN)
         if receipt is not None:
@@ -46,6 +80,7 @@ class Commands:
                 lambda _pdf: self._window.message.say(texts.OPENED.format(number=receipt.number)),
             )
 
+    @_act
     def print(self) -> None:
         receipt = self._chosen(texts.PRINT)
         if receipt is not None:
@@ -55,6 +90,7 @@ class Commands:
                 lambda _pdf: self._window.message.say(texts.PRINTED.format(number=receipt.number)),
             )
 
+    @_act
     def void(self) -> None:
         receipt = self._chosen(texts.VOID)
         if receipt is None:
@@ -85,29 +121,56 @@ class Commands:
             lambda _result: self._done(texts.VOIDED.format(number=receipt.number)),
         )
 
+    @_act
+    def retry(self) -> None:
+        receipt = self._chosen(texts.RETRY)
+        if receipt is not None:
+            self._run(
+                texts.RETRYING.format(number=receipt.number),
+                lambda: self._put_back(receipt.number),
+                self._done,
+            )
+
+    @_act
     def export(self) -> None:
         month = self._window.filters.month
         if month is None:
             self._window.message.warn(texts.CHOOSE_MONTH)
             return
+        root = self._window.root
         chosen = filedialog.asksaveasfilename(
-            parent=self._window.root,
+            parent=root,
             title=texts.EXPORT_TITLE,
-            defaultextension=".csv",
             filetypes=texts.EXPORT_FILE_TYPES,
+            typevariable=self._export_type,
             initialfile=texts.EXPORT_FILE_NAME.format(month=month.roc()),
             # Where a shop keeps files for its accountant; the dialog lets it go anywhere.
             initialdir=platformdirs.user_documents_dir(),
+            **dialog_options(root.tk.call("tk", "windowingsystem")),
         )
         if not chosen:
             return
-        path = Path(chosen)
+        path = export_path(chosen, self._export_type.get())
+        if needs_asking(chosen, path) and not confirm(
+            root,
+            texts.OVERWRITE_TITLE,
+            texts.OVERWRITE_QUESTION.format(path=path),
+            accept_text=texts.YES,
+            cancel_text=texts.NO,
+        ):
+            return
         shown_month = month_text(month)
         self._run(
             texts.EXPORTING.format(month=shown_month),
             lambda: actions.export_month(self._window.store, month, path),
             lambda count: self._done(texts.EXPORTED.format(month=shown_month, count=count, path=path)),
         )
+
+    def _put_back(self, number: str) -> str:
+        """Puts the failed receipt back (on the background thread) and says who makes it now."""
+        retry_receipt(self._window.store, number)
+        running = is_running(self._window.folders.instance_lock)
+        return put_back_text([number], BY_THE_RUNNING_PROGRAM if running else AT_THE_NEXT_START)
 
     def _viewer_failed(self, message: str) -> None:
         # Called by the watcher of the viewer, on its own thread.
@@ -148,6 +211,10 @@ class Commands:
             return
         logger.error("register act failed", exc_info=error)
         self._window.message.warn(texts.UNEXPECTED.format(error=error))
+
+
+def _can_retry(receipt: ReceiptSummary | None) -> bool:
+    return receipt is not None and receipt.status == FAILED and receipt.number is not None
 
 
 def _reason_problem(reason: str) -> str | None:

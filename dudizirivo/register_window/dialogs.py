@@ -5,9 +5,9 @@ from collections.abc import Callable
 import customtkinter
 
 from . import look, texts
+from .keyboard import reach_by_keyboard
 
 WRAP_PIXELS = 400
-ERROR_COLOUR = "#ff7b72"
 
 
 class _Dialog(customtkinter.CTkToplevel):
@@ -26,13 +26,15 @@ class _Dialog(customtkinter.CTkToplevel):
         ).grid(row=0, column=0, columnspan=2, sticky="w", padx=20, pady=(20, 10))
         self.grid_columnconfigure((0, 1), weight=1)
 
-    def buttons(self, row: int, accept_text: str) -> None:
+    def buttons(self, row: int, accept_text: str, cancel_text: str = texts.CANCEL) -> None:
         self.accept_button = customtkinter.CTkButton(self, text=accept_text, font=look.ui_font(), command=self.accept)
         self.accept_button.grid(row=row, column=0, padx=(20, 5), pady=(10, 20), sticky="ew")
         self.cancel_button = customtkinter.CTkButton(
-            self, text=texts.CANCEL, font=look.ui_font(), fg_color="transparent", border_width=1, command=self.destroy
+            self, text=cancel_text, font=look.ui_font(), fg_color="transparent", border_width=1, command=self.destroy
         )
         self.cancel_button.grid(row=row, column=1, padx=(5, 20), pady=(10, 20), sticky="ew")
+        for button in (self.accept_button, self.cancel_button):
+            reach_by_keyboard(button, look.focus_ring_colour())
         self.bind("<Return>", lambda _event: self.accept())
 
     def accept(self) -> None:
@@ -61,7 +63,7 @@ class _TextDialog(_Dialog):
         self._problem_of = problem_of
         self.entry = customtkinter.CTkEntry(self, width=WRAP_PIXELS, font=look.ui_font())
         self.entry.grid(row=1, column=0, columnspan=2, padx=20, sticky="ew")
-        self.hint = customtkinter.CTkLabel(self, text="", text_color=ERROR_COLOUR, font=look.ui_font())
+        self.hint = customtkinter.CTkLabel(self, text="", text_color=look.ERROR_COLOUR, font=look.ui_font())
         self.hint.grid(row=2, column=0, columnspan=2, padx=20, sticky="w")
         self.buttons(3, accept_text)
 
@@ -76,9 +78,9 @@ class _TextDialog(_Dialog):
 
 
 class _QuestionDialog(_Dialog):
-    def __init__(self, master, title: str, message: str, accept_text: str):
+    def __init__(self, master, title: str, message: str, accept_text: str, cancel_text: str):
         super().__init__(master, title, message)
-        self.buttons(1, accept_text)
+        self.buttons(1, accept_text, cancel_text)
 
     def accept(self) -> None:
         self.answer = True
@@ -94,6 +96,6 @@ def ask_text(
     return dialog.wait(dialog.entry)
 
 
-def confirm(master, title: str, message: str, *, accept_text: str) -> bool:
-    dialog = _QuestionDialog(master, title, message, accept_text)
+def confirm(master, title: str, message: str, *, accept_text: str, cancel_text: str = texts.CANCEL) -> bool:
+    dialog = _QuestionDialog(master, title, message, accept_text, cancel_text)
     return bool(dialog.wait(dialog))

@@ -1,4 +1,5 @@
-"""The search box and the month choice above the list. A search runs once typing has paused."""
+"""The search box and the month choice above the list. A search runs once typing has paused, or at
+once on Enter."""
 
 from collections.abc import Callable
 
@@ -6,6 +7,7 @@ import customtkinter
 
 from ..register.months import Month
 from . import look, texts
+from .month_choice import MonthChoice
 from .row_texts import month_text
 
 SEARCH_PAUSE_MS = 150
@@ -30,17 +32,20 @@ class FilterBar(customtkinter.CTkFrame):
         self.search.grid(row=0, column=0, sticky="w")
         label = customtkinter.CTkLabel(self, text=texts.MONTH_LABEL, font=look.ui_font())
         label.grid(row=0, column=1, padx=(20, 8))
-        self.month_menu = customtkinter.CTkOptionMenu(
-            self, values=[texts.ALL_MONTHS], command=lambda _choice: on_change(), font=look.ui_font()
-        )
+        self.month_menu = MonthChoice(self, texts.ALL_MONTHS, on_choose=lambda _choice: on_change())
         self.month_menu.grid(row=0, column=2)
         for event in ("<KeyRelease>", "<<Paste>>", "<<Cut>>"):
             self.search.bind(event, self._typed)
+        # Enter searches at once, without waiting for the pause.
+        self.search.bind("<Return>", lambda _event: self._search_now())
+        unfocused = self.search.cget("border_color")
+        self.search.bind("<FocusIn>", lambda _event: self.search.configure(border_color=look.focus_ring_colour()))
+        self.search.bind("<FocusOut>", lambda _event: self.search.configure(border_color=unfocused))
 
     def set_months(self, months: list[Month]) -> None:
         """Offers 全部 and each month present; a month chosen before stays chosen."""
         self._months = {texts.ALL_MONTHS: None} | {month_text(month): month for month in months}
-        self.month_menu.configure(values=list(self._months))
+        self.month_menu.set_values(list(self._months))
         if self.month_menu.get() not in self._months:
             self.month_menu.set(texts.ALL_MONTHS)
 
@@ -58,6 +63,8 @@ class FilterBar(customtkinter.CTkFrame):
         self._pending_search = self.after(SEARCH_PAUSE_MS, self._search_now)
 
     def _search_now(self) -> None:
+        if self._pending_search is not None:
+            self.after_cancel(self._pending_search)
         self._pending_search = None
         if self.search_for != self._searched_for:
             self._searched_for = self.search_for

@@ -10,6 +10,9 @@ from ..windows.program_window import UI_FONT_FAMILY
 
 LIST_STYLE = "Register.Treeview"
 VOID_TAG = "void"
+FAILED_TAG = "failed"
+# Errors said, and the failed receipts in the list.
+ERROR_COLOUR = "#ff7b72"
 ROW_HEIGHT = 30
 # In pixels, as customtkinter gives font sizes.
 FONT_SIZE = 15
@@ -28,6 +31,11 @@ def title_font() -> customtkinter.CTkFont:
 
 def ui_font() -> customtkinter.CTkFont:
     return customtkinter.CTkFont(family=UI_FONT_FAMILY, size=FONT_SIZE)
+
+
+def line_height(master) -> int:
+    """The height of one line of text in the window's font, in pixels."""
+    return tkfont.Font(root=master, family=UI_FONT_FAMILY, size=-FONT_SIZE).metrics("linespace")
 
 
 def style_list(master) -> None:
@@ -64,3 +72,22 @@ def style_list(master) -> None:
 
 def void_foreground() -> str:
     return dark("CTkButton", "text_color_disabled")
+
+
+def focus_ring_colour() -> str:
+    """The ring around the control that has the keyboard's focus: the theme's brightest text."""
+    return dark("CTkLabel", "text_color")
+
+
+def menu_colours(master) -> dict:
+    """A Tk menu in the colours of customtkinter's drop-down menus."""
+    return {
+        "background": dark("DropdownMenu", "fg_color"),
+        "foreground": dark("DropdownMenu", "text_color"),
+        "activebackground": dark("DropdownMenu", "hover_color"),
+        "activeforeground": dark("DropdownMenu", "text_color"),
+        "font": tkfont.Font(root=master, family=UI_FONT_FAMILY, size=-FONT_SIZE),
+        "borderwidth": 0,
+        "activeborderwidth": 0,
+        "relief": "flat",
+    }

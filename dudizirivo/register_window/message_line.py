@@ -3,7 +3,6 @@
 import customtkinter
 
 from . import look
-from .dialogs import ERROR_COLOUR
 
 WRAP_PIXELS = 900
 
@@ -17,7 +16,10 @@ class MessageLine(customtkinter.CTkLabel):
         self.configure(text=text, text_color=self._normal_colour)
 
     def warn(self, text: str) -> None:
-        self.configure(text=text, text_color=ERROR_COLOUR)
+        self.configure(text=text, text_color=look.ERROR_COLOUR)
+
+    def clear(self) -> None:
+        self.configure(text="")
 
     @property
     def text(self) -> str:

@@ -6,25 +6,38 @@ from tkinter import ttk
 
 import customtkinter
 
-from ..register.records import VOID, ReceiptSummary
+from ..register.records import FAILED, VOID, ReceiptSummary
 from . import look, texts
+from .keyboard import FOCUS_RING_WIDTH
 from .row_texts import row_texts
 
 # The date column holds the longest date the register can hold, 民前1911/01/01.
-COLUMN_WIDTHS = (120, 130, 300, 110, 90)
-COLUMN_ANCHORS = ("w", "center", "w", "e", "center")
+COLUMN_WIDTHS = (120, 130, 230, 110, 110, 90)
+COLUMN_ANCHORS = ("w", "center", "w", "center", "e", "center")
 WHEEL_ROWS = 3
 FIRST_ROWS = 20
+
+ROW_TAGS = {VOID: (look.VOID_TAG,), FAILED: (look.FAILED_TAG,)}
 
 # fetch(offset, limit) -> the receipts at those places of the current filter.
 Fetch = Callable[[int, int], list[ReceiptSummary]]
 
 
 class ReceiptList(customtkinter.CTkFrame):
-    def __init__(self, master, fetch: Fetch, on_open: Callable[[], None]):
+    def __init__(
+        self,
+        master,
+        fetch: Fetch,
+        on_open: Callable[[], None],
+        on_select: Callable[[], None],
+        on_user_move: Callable[[], None],
+    ):
+        """`on_select` follows every change of the chosen receipt; `on_user_move` only the user's own
+        (a click on a row, the arrow keys), not a refill from the register."""
         super().__init__(master)
         self._fetch = fetch
         self._on_open = on_open
+        self._on_user_move = on_user_move
         self._total = 0
         self._offset = 0
         self._rows = FIRST_ROWS
@@ -40,6 +53,8 @@ class ReceiptList(customtkinter.CTkFrame):
             self.tree.heading(column, text=heading, anchor=anchor)
             self.tree.column(column, width=width, minwidth=60, anchor=anchor, stretch=column == "c2")
         self.tree.tag_configure(look.VOID_TAG, foreground=look.void_foreground())
+        self.tree.tag_configure(look.FAILED_TAG, foreground=look.ERROR_COLOUR)
+        self.tree.bind("<<TreeviewSelect>>", lambda _event: on_select())
         self.scrollbar = customtkinter.CTkScrollbar(self, command=self._on_scrollbar)
         self.tree.grid(row=0, column=0, sticky="nsew", padx=(6, 0), pady=6)
         self.scrollbar.grid(row=0, column=1, sticky="ns", pady=6)
@@ -75,7 +90,7 @@ class ReceiptList(customtkinter.CTkFrame):
         self._shown = self._fetch(self._offset, self._rows) if self._total else []
         self.tree.delete(*self.tree.get_children())
         for slot, receipt in enumerate(self._shown):
-            tags = (look.VOID_TAG,) if receipt.status == VOID else ()
+            tags = ROW_TAGS.get(receipt.status, ())
             self.tree.insert("", "end", iid=str(slot), values=row_texts(receipt), tags=tags)
             if receipt.number is not None and receipt.number == self._selected_number:
                 self.tree.selection_set(str(slot))
@@ -98,6 +113,13 @@ class ReceiptList(customtkinter.CTkFrame):
         tree = self.tree
         tree.bind("<Configure>", self._on_resize)
         tree.bind("<Double-Button-1>", self._double_click)
+        tree.bind("<ButtonPress-1>", lambda _event: self._on_user_move())
+        # The rows draw no focus of their own: the frame around them shows it.
+        tree.bind(
+            "<FocusIn>",
+            lambda _event: self.configure(border_width=FOCUS_RING_WIDTH, border_color=look.focus_ring_colour()),
+        )
+        tree.bind("<FocusOut>", lambda _event: self.configure(border_width=0))
         tree.bind("<Return>", lambda _event: self._on_open())
         tree.bind("<MouseWheel>", lambda event: self._scroll_rows(-WHEEL_ROWS if event.delta > 0 else WHEEL_ROWS))
         tree.bind("<Button-4>", lambda _event: self._scroll_rows(-WHEEL_ROWS))
@@ -120,6 +142,7 @@ class ReceiptList(customtkinter.CTkFrame):
 
     def _step_selection(self, step: int) -> str:
         """Moves the selection one row; past the edge of the rows on screen, the list scrolls."""
+        self._on_user_move()
         chosen = self.tree.selection()
         slot = int(chosen[0]) + step if chosen else 0
         if slot < 0 or slot >= len(self._shown):

@@ -2,11 +2,11 @@
 
 WINDOW_TITLE = "收據簿"
 
-COLUMNS = ("號碼", "日期", "買受人", "金額", "狀態")
+COLUMNS = ("號碼", "日期", "買受人", "統一編號", "金額", "狀態")
 NO_NUMBER = "（尚無號碼）"
 NO_AMOUNT = "—"
 
-SEARCH_PLACEHOLDER = "搜尋號碼、買受人或統一編號"
+SEARCH_PLACEHOLDER = "搜尋號碼、買受人、統一編號或品名"
 ALL_MONTHS = "全部"
 MONTH_LABEL = "月份"
 
@@ -14,12 +14,21 @@ OPEN = "開啟"
 PRINT = "列印"
 VOID = "作廢"
 EXPORT = "匯出"
+RETRY = "重新輸出"
 CANCEL = "取消"
 NEXT = "下一步"
+YES = "是"
+NO = "否"
 
 COUNT = "共 {count:,} 筆"
 COUNT_SEARCHED = "找到 {count:,} 筆"
 NOTHING_FOUND = "找不到符合的收據。"
+# Of the receipts listed: the void, pending and failed ones are no sales.
+TOTAL = "開立 {count:,} 張 · 合計 {total:,} 元（已作廢、處理中與未能產生的不計）"
+FAILURE_DETAIL = "收據 {number} 未能產生：{reason}"
+FAILURE_DETAIL_NO_NUMBER = "這張收據未能產生：{reason}"
+RETRY_HINT = "\n問題排除後，請按「重新輸出」。"
+VOID_DETAIL = "收據 {number} 的作廢原因：{reason}"
 CHOOSE_RECEIPT = "請先在清單中選擇一張收據。"
 NO_NUMBER_YET = "這張收據還在處理中或沒有開立成功，沒有號碼，無法{act}。"
 ALREADY_VOID = "收據 {number} 已經作廢。"
@@ -31,6 +40,7 @@ OPENED = "已開啟收據 {number}。"
 PRINTED = "收據 {number} 已送到印表機。"
 VOIDING = "正在作廢收據 {number}…"
 VOIDED = "收據 {number} 已作廢。"
+RETRYING = "正在重新排入收據 {number}…"
 EXPORTING = "正在匯出 {month} 的收據…"
 EXPORTED = "已匯出 {month} 的 {count} 張收據到 {path}。"
 CLOSING_AFTER_ACT = "正在完成目前的動作，完成後視窗會自動關閉…"
@@ -42,4 +52,7 @@ VOID_CONFIRM = "確定要作廢收據 {number} 嗎？\n原因：{reason}\n\n作�
 
 EXPORT_TITLE = "匯出收據"
 EXPORT_FILE_TYPES = (("CSV 檔案（Excel 可開啟）", "*.csv"), ("Excel 活頁簿", "*.xlsx"))
-EXPORT_FILE_NAME = "收據-{month}.csv"
+# No extension: the type chosen in the save dialog adds its own.
+EXPORT_FILE_NAME = "收據-{month}"
+OVERWRITE_TITLE = "取代檔案"
+OVERWRITE_QUESTION = "檔案 {path} 已經存在，要取代它嗎？"

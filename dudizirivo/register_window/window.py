@@ -1,5 +1,5 @@
-"""The 收據簿 window: the register's receipts newest first, a search box, a month choice, and the
-acts on the chosen receipt."""
+"""The 收據簿 window: the register's receipts newest first, a search box, a month choice, the total
+of the receipts listed, why the chosen one failed or was voided, and the acts on it."""
 
 import logging
 
@@ -7,6 +7,7 @@ import customtkinter
 from PIL import Image
 
 from ..files.folder_rules import folders_from_environment
+from ..files.folders import Folders
 from ..files.logs import REGISTER_WINDOW_LOG, file_handler
 from ..register.store import ReceiptStore, StoreError
 from ..windows.identity import PROGRAM_ICON, REGISTER_WINDOW_CLASS
@@ -14,9 +15,11 @@ from ..windows.program_window import make_program_window
 from . import look, texts
 from .background import Background
 from .commands import Commands
+from .detail_line import DetailLine
 from .filter_bar import FilterBar
 from .message_line import MessageLine
 from .receipt_list import ReceiptList
+from .row_texts import detail_text
 
 logger = logging.getLogger(__name__)
 
@@ -24,12 +27,13 @@ logger = logging.getLogger(__name__)
 RELOAD_MS = 3000
 CLOSE_RETRY_MS = 200
 LOGO_SIZE = 40
-WINDOW_SIZE = "900x680"
+WINDOW_SIZE = "900x740"
 MINIMUM_SIZE = (760, 420)
 
 
 class RegisterWindow:
-    def __init__(self, store: ReceiptStore | None, store_problem: str = ""):
+    def __init__(self, folders: Folders, store: ReceiptStore | None, store_problem: str = ""):
+        self.folders = folders
         self.store = store
         self.root = make_program_window(texts.WINDOW_TITLE, REGISTER_WINDOW_CLASS)
         self.root.geometry(WINDOW_SIZE)
@@ -48,23 +52,41 @@ class RegisterWindow:
         # The count has a place of its own, so that the periodic reload never hides a message.
         self.count = customtkinter.CTkLabel(self.root, text="", font=look.ui_font())
         self.count.grid(row=1, column=0, sticky="e", padx=16, pady=(0, 8))
-        self.list = ReceiptList(self.root, fetch=self._fetch, on_open=lambda: self.commands.open())
+        self.list = ReceiptList(
+            self.root,
+            fetch=self._fetch,
+            on_open=lambda: self.commands.open(),
+            on_select=self._choice_changed,
+            on_user_move=self.next_action,
+        )
         self.list.grid(row=2, column=0, sticky="nsew", padx=16)
+        self.totals = customtkinter.CTkLabel(self.root, text="", font=look.ui_font())
+        self.totals.grid(row=3, column=0, sticky="e", padx=16)
+        self.detail = DetailLine(self.root)
+        self.detail.grid(row=4, column=0, sticky="ew", padx=16)
         self.message = MessageLine(self.root)
         self.commands = Commands(self)
-        self.commands.bar.grid(row=3, column=0, sticky="ew", padx=16, pady=(10, 4))
-        self.message.grid(row=4, column=0, sticky="ew", padx=16, pady=(0, 12))
+        self.commands.bar.grid(row=5, column=0, sticky="ew", padx=16, pady=(6, 4))
+        self.message.grid(row=6, column=0, sticky="ew", padx=16, pady=(0, 12))
 
         if store is None:
             self.message.warn(store_problem)
             self.commands.set_enabled(False)
         else:
             self._show(start_over=True, months=True)
+            self._choice_changed()
             self.root.after(RELOAD_MS, self._reload_now_and_then)
 
     def start_over(self) -> None:
         """Shows the newest receipts of the month and search chosen now."""
+        self.next_action()
         self._show(start_over=True)
+
+    def next_action(self) -> None:
+        """The user does something new: what the window said about the last act goes. A register
+        that cannot be used stays said, and so does an act still under way."""
+        if self.store is not None and not self.background.busy:
+            self.message.clear()
 
     def reload(self) -> None:
         """Reads the register again, staying where the user is in the list; new months appear."""
@@ -79,12 +101,13 @@ class RegisterWindow:
             if months:
                 self.filters.set_months(self.store.months())
             if search:
-                # One pass finds every match; pages are then read by id.
-                ids = self.store.matching_ids(month=month, search=search)
-                count = len(ids)
+                # One pass finds every match and adds up the total; pages are then read by id.
+                found = self.store.matches(month=month, search=search)
+                ids, count, issued, total = found.ids, len(found.ids), found.issued, found.issued_total
                 self._page = lambda offset, limit: self.store.summaries_of(ids[offset : offset + limit])
             else:
                 count = self.store.count_receipts(month=month)
+                issued, total = self.store.issued_total(month=month)
                 self._page = lambda offset, limit: self.store.list_receipts(month=month, limit=limit, offset=offset)
         except StoreError as error:
             self._store_failed(error)
@@ -98,6 +121,11 @@ class RegisterWindow:
         else:
             template = texts.COUNT_SEARCHED if search else texts.COUNT
             self.count.configure(text=template.format(count=count))
+        self.totals.configure(text=texts.TOTAL.format(count=issued, total=total))
+
+    def _choice_changed(self) -> None:
+        self.detail.show(detail_text(self.list.selected()))
+        self.commands.follow_choice()
 
     def _fetch(self, offset: int, limit: int):
         try:
@@ -173,5 +201,5 @@ def open_register_window() -> RegisterWindow:
     except StoreError as error:
         # The window still opens, to say what is wrong with the file.
         logger.error("register %s unusable: %s", path, error.reason)
-        return RegisterWindow(None, error.message)
-    return RegisterWindow(store)
+        return RegisterWindow(folders, None, error.message)
+    return RegisterWindow(folders, store)

@@ -182,13 +182,12 @@ def _open_dialog(window):
 
 
 def _posted_menu(window):
-    menu = window.filters.month_menu._dropdown_menu
+    menu = window.filters.month_menu.menu
     return menu if menu.winfo_ismapped() else None
 
 
 def _menu_entry_centre(menu, label):
-    # The menu pads its labels to a common width.
-    index = next(entry for entry in range(menu.index("end") + 1) if menu.entrycget(entry, "label").strip() == label)
+    index = next(entry for entry in range(menu.index("end") + 1) if menu.entrycget(entry, "label") == label)
     top = menu.yposition(index)
     bottom = menu.yposition(index + 1) if index < menu.index("end") else menu.winfo_height()
     return menu.winfo_rootx() + menu.winfo_width() // 2, menu.winfo_rooty() + (top + bottom) // 2

@@ -1,5 +1,5 @@
 """A real register for the window tests: receipts made by the program's own receipt maker with the
-real renderer, their PDFs in an output folder beside it."""
+real renderer, their PDFs in an output folder beside it; and one with a receipt of every status."""
 
 import datetime
 import logging
@@ -22,16 +22,25 @@ class Sale:
     buyer_tax_id: str
     quantity: int
     unit_price: int
+    item: str = "紅茶"
 
 
 # Made in this order, so numbered 115-000001 to 115-000004; newest first by date they read 4, 3, 2, 1.
 SALES = (
     Sale(datetime.date(2026, 11, 20), "王小明企業社", "04595257", 3, 120),
-    Sale(datetime.date(2026, 12, 1), "大同股份有限公司", "", 1, 1050),
-    Sale(datetime.date(2026, 12, 5), "陳美麗", "", 2, 95),
+    Sale(datetime.date(2026, 12, 1), "大同股份有限公司", "", 1, 1050, "A4 影印紙"),
+    Sale(datetime.date(2026, 12, 5), "陳美麗", "", 2, 95, "草莓蛋糕"),
     Sale(datetime.date(2026, 12, 13), "林記商行", "12345675", 10, 30),
 )
 NEWEST_FIRST = ["115-000004", "115-000003", "115-000002", "115-000001"]
+
+# Beside SALES, with 115-000003 voided: the receipt maker cannot make its folder (a file is in the
+# way), so it fails as 115-000005; a date that does not exist fails without a number; one waits.
+UNWRITABLE = Sale(datetime.date(2026, 12, 20), "吳家小吃店", "", 1, 80, "滷肉飯")
+NO_SUCH_DATE = Sale(datetime.date(2026, 2, 28), "周記", "", 1, 60)
+WAITING = Sale(datetime.date(2026, 12, 18), "張家", "", 4, 25)
+VOIDED = "115-000003"
+FAILED_NUMBER = "115-000005"
 
 
 def folders_in(root: Path) -> Folders:
@@ -43,7 +52,7 @@ def job_of(sale: Sale, output: Path) -> dict:
         contract.JOB_TEMPLATE: contract.TEMPLATE_PLAIN,
         contract.JOB_BUYER: sale.buyer,
         contract.JOB_BUYER_TAX_ID: sale.buyer_tax_id,
-        contract.JOB_NAMES: ["紅茶"],
+        contract.JOB_NAMES: [sale.item],
         contract.JOB_QUANTITIES: [sale.quantity],
         contract.JOB_UNIT_PRICES: [sale.unit_price],
         contract.JOB_FOLDER: f"{output}/",
@@ -59,9 +68,29 @@ def job_of(sale: Sale, output: Path) -> dict:
 def make_register(root: Path, sales=SALES) -> Folders:
     """receipts.db in root/data holding `sales` as issued receipts."""
     folders = folders_in(root)
-    log = logging.getLogger("tests.register_window")
     with ReceiptStore(folders.receipt_store) as store:
-        maker = ReceiptMaker(Journal(store), SellerProfile(folders.seller_profile, log), load_renderer(), log)
+        maker = _maker(store, folders)
         for sale in sales:
             maker.take(job_of(sale, root / "receipts"))
     return folders
+
+
+def make_register_of_every_status(root: Path) -> Folders:
+    """SALES issued and one of them voided, two failed receipts and one waiting, as described above."""
+    folders = make_register(root)
+    in_the_way = root / "in-the-way"
+    in_the_way.write_text("")
+    with ReceiptStore(folders.receipt_store) as store:
+        maker = _maker(store, folders)
+        maker.take(job_of(UNWRITABLE, in_the_way / "receipts"))
+        maker.take(job_of(NO_SUCH_DATE, root / "receipts") | {contract.JOB_MONTH: 2, contract.JOB_DAY: 30})
+        journal = Journal(store)
+        journal.add(job_of(WAITING, root / "receipts"))
+        journal.begin_void(VOIDED, "客人退貨")
+        journal.void(VOIDED)
+    return folders
+
+
+def _maker(store: ReceiptStore, folders: Folders) -> ReceiptMaker:
+    log = logging.getLogger("tests.register_window")
+    return ReceiptMaker(Journal(store), SellerProfile(folders.seller_profile, log), load_renderer(), log)

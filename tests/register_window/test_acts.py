@@ -57,11 +57,11 @@ def test_void_asks_the_reason_then_confirms_then_marks_the_receipt(register, con
     with ReceiptStore(register.receipt_store) as store:
         summary = store.receipt("115-000003").summary
     if confirmed:
-        assert row == (("115-000003", "115/12/05", "陳美麗", "190", "已作廢"), ("void",))
+        assert row == (("115-000003", "115/12/05", "陳美麗", "", "190", "已作廢"), ("void",))
         assert (summary.status, summary.void_reason) == ("void", REASON)
         assert "作廢" in _pdf_text(summary.pdf)
     else:
-        assert row[0][4] == "已開立"
+        assert row[0][5] == "已開立"
         assert (summary.status, summary.void_reason) == ("issued", None)
 
 
@@ -144,6 +144,26 @@ def _press_without_choice(screen, button):
 )
 def test_an_act_without_its_choice_says_what_to_choose(register, button, message):
     assert play(register.data, _press_without_choice, button) == message
+
+
+def _act_after_a_warning(screen, act):
+    screen.click(lambda window: window.commands.buttons["開啟"])
+    screen.wait_for(lambda window: window.message.text == "請先在清單中選擇一張收據。")
+    if act == "row":
+        screen.click_row(2)
+        screen.wait_for(lambda window: window.list.selected() is not None)
+    elif act == "search":
+        screen.click(lambda window: window.filters.search)
+        screen.type("林")
+        screen.wait_for(lambda window: len(window.list.tree.get_children()) == 1)
+    else:
+        screen.choose_month("115年11月")
+    return screen.message()
+
+
+@pytest.mark.parametrize("act", ["row", "search", "month"])
+def test_a_message_goes_at_the_next_action(register, act):
+    assert play(register.data, _act_after_a_warning, act) == ""
 
 
 def _open_or_print(screen, button, done):

@@ -18,7 +18,7 @@ EARLY = Sale(datetime.date(1911, 12, 31), "古早商行", "", 1, 50)
 
 def _look(screen):
     screen.choose_month("民前1年12月")
-    return screen.rows(), screen.ask(lambda window: window.filters.month_menu.cget("values"))
+    return screen.rows(), screen.ask(lambda window: window.filters.month_menu.values)
 
 
 def test_a_job_dated_before_1912_is_listed_as_such_and_the_window_opens(tmp_path):
@@ -28,5 +28,5 @@ def test_a_job_dated_before_1912_is_listed_as_such_and_the_window_opens(tmp_path
 
     rows, months = play(folders.data, _look)
 
-    assert [values for values, _tags in rows] == [("（尚無號碼）", "民前1/12/31", "古早商行", "50", "處理中")]
+    assert [values for values, _tags in rows] == [("（尚無號碼）", "民前1/12/31", "古早商行", "", "50", "處理中")]
     assert list(months) == ["全部", "115年11月", "民前1年12月"]

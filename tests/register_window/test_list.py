@@ -11,7 +11,7 @@ from dudizirivo.register.store import ReceiptStore
 from tests.support.display import needs_display
 
 from .driver import play
-from .register import NEWEST_FIRST, make_register
+from .register import FAILED_NUMBER, NEWEST_FIRST, VOIDED, make_register, make_register_of_every_status
 
 pytestmark = needs_display
 
@@ -28,8 +28,8 @@ def test_the_receipts_newest_first_with_their_details(register):
     rows, count = play(register.data, _look)
 
     assert _numbers(rows) == NEWEST_FIRST
-    assert rows[0][0] == ("115-000004", "115/12/13", "林記商行", "300", "已開立")
-    assert rows[2][0][3] == "1,050"
+    assert rows[0][0] == ("115-000004", "115/12/13", "林記商行", "12345675", "300", "已開立")
+    assert rows[2][0][4] == "1,050"
     assert count == "共 4 筆"
 
 
@@ -41,7 +41,7 @@ def test_a_void_receipt_is_greyed(register):
 
     rows = play(register.data, _look)[0]
 
-    assert rows[1] == (("115-000003", "115/12/05", "陳美麗", "190", "已作廢"), ("void",))
+    assert rows[1] == (("115-000003", "115/12/05", "陳美麗", "", "190", "已作廢"), ("void",))
     assert all(tags == () for _values, tags in rows[:1] + rows[2:])
 
 
@@ -70,7 +70,7 @@ with ReceiptStore(Path(sys.argv[1])) as store:
 def test_a_job_recorded_by_another_program_appears_while_the_window_is_open(register):
     rows = play(register.data, _another_program_adds_a_job, register.data)
 
-    assert rows[0][0] == ("（尚無號碼）", "115/12/13", "林記商行", "300", "處理中")
+    assert rows[0][0] == ("（尚無號碼）", "115/12/13", "林記商行", "12345675", "300", "處理中")
     assert _numbers(rows[1:]) == NEWEST_FIRST
 
 
@@ -80,35 +80,67 @@ def _search(screen, text):
     screen.wait_for(lambda window: window.filters.search.get() == text)
     # The search runs once typing pauses.
     screen.wait_for(lambda window: window.filters.search_for == text and len(window.list.tree.get_children()) != 4)
-    return screen.rows(), screen.ask(lambda window: window.count.cget("text"))
+    return screen.rows(), screen.ask(lambda window: window.count.cget("text")), _totals(screen)
 
 
 @pytest.mark.parametrize(
-    "text, found",
+    "text, found, total",
     [
-        ("大同", ["115-000002"]),  # part of a buyer
-        ("0459", ["115-000001"]),  # part of a tax number
-        ("000003", ["115-000003"]),  # part of a receipt number
-        ("沒有這家", []),
+        ("大同", ["115-000002"], 1050),  # part of a buyer
+        ("0459", ["115-000001"], 360),  # part of a tax number
+        ("000003", ["115-000003"], 190),  # part of a receipt number
+        ("影印", ["115-000002"], 1050),  # part of an item's name
+        ("紅茶", ["115-000004", "115-000001"], 660),
+        ("沒有這家", [], 0),
     ],
 )
-def test_search_narrows_the_list_by_number_buyer_or_tax_number(register, text, found):
-    rows, count = play(register.data, _search, text)
+def test_search_narrows_the_list_and_its_total_by_number_buyer_tax_number_or_item(register, text, found, total):
+    rows, count, totals = play(register.data, _search, text)
 
     assert _numbers(rows) == found
     assert count == (f"找到 {len(found)} 筆" if found else "找不到符合的收據。")
+    assert totals == f"開立 {len(found)} 張 · 合計 {total:,} 元（已作廢、處理中與未能產生的不計）"
+
+
+def _totals(screen):
+    return screen.ask(lambda window: window.totals.cget("text"))
+
+
+def _look_at_every_status(screen):
+    return screen.rows(), screen.ask(lambda window: window.count.cget("text")), _totals(screen)
+
+
+def test_every_status_is_listed_and_counted_and_only_the_issued_ones_are_totalled(tmp_path):
+    folders = make_register_of_every_status(tmp_path)
+
+    rows, count, totals = play(folders.data, _look_at_every_status)
+
+    by_buyer = {values[2]: (values[0], values[5], tags) for values, tags in rows}
+    assert by_buyer == {
+        "吳家小吃店": (FAILED_NUMBER, "未能產生", ("failed",)),
+        "張家": ("（尚無號碼）", "處理中", ()),
+        "周記": ("（尚無號碼）", "未能產生", ("failed",)),
+        "林記商行": ("115-000004", "已開立", ()),
+        "陳美麗": (VOIDED, "已作廢", ("void",)),
+        "大同股份有限公司": ("115-000002", "已開立", ()),
+        "王小明企業社": ("115-000001", "已開立", ()),
+    }
+    # 共 N 筆 counts what is listed, whatever its status; the total counts the sales alone.
+    assert count == f"共 {len(rows)} 筆"
+    assert totals == "開立 3 張 · 合計 1,710 元（已作廢、處理中與未能產生的不計）"
 
 
 def _choose_month(screen, shown):
     screen.choose_month(shown)
-    return screen.ask(lambda window: window.filters.month_menu.cget("values")), screen.rows()
+    return screen.ask(lambda window: window.filters.month_menu.values), screen.rows(), _totals(screen)
 
 
-def test_the_month_choice_offers_each_month_and_narrows_the_list(register):
-    offered, rows = play(register.data, _choose_month, "115年12月")
+def test_the_month_choice_offers_each_month_and_narrows_the_list_and_its_total(register):
+    offered, rows, totals = play(register.data, _choose_month, "115年12月")
 
     assert list(offered) == ["全部", "115年12月", "115年11月"]
     assert _numbers(rows) == NEWEST_FIRST[:3]
+    assert totals.startswith("開立 3 張 · 合計 1,540 元")
 
 
 MANY = 250
