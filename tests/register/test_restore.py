@@ -27,6 +27,8 @@ from .command_line_run import run_receipts
 FOLDER_BACKUP = re.compile(r"收據簿-\d{8}-\d{6}\.db")
 # Enough receipts that a page in the middle of the jobs table can be garbled.
 RECEIPTS = 300
+# The register's first page, which holds the file's header.
+PAGE = 4096
 
 
 def add_receipts(path, count: int) -> None:
@@ -177,3 +179,20 @@ def test_a_backup_is_restored_where_there_is_no_register_yet_and_a_missing_file_
     assert figures(folders.receipt_store) == (4, "115-000004") and "另存" not in restored.stdout
     assert missing.returncode == 1 and "找不到備份檔" in missing.stderr
     assert no_file.returncode == 2
+
+
+def test_a_damaged_register_is_replaced_by_its_backup_and_kept_as_it_was(folders, usb):
+    add_receipts(folders.receipt_store, RECEIPTS)
+    backup = backed_up(folders, usb)
+    garble_a_page_of(folders.receipt_store, "jobs")
+    damaged = folders.receipt_store.read_bytes()
+
+    restored = run_receipts(folders, "restore", backup)
+
+    assert restored.returncode == 0, restored.stderr
+    [kept] = folders.data.glob("receipts.db.before-restore-*")
+    # Page for page as it was; only the header's journal mode tells that its -wal was folded in.
+    assert kept.stat().st_size == len(damaged) and kept.read_bytes()[PAGE:] == damaged[PAGE:]
+    with ReceiptStore(folders.receipt_store) as store:
+        store.check_sound()
+        assert store.count_receipts() == RECEIPTS
