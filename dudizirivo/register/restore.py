@@ -16,7 +16,7 @@ from pathlib import Path
 from ..files.atomic_write import sync_file, sync_folder
 from ..files.folders import Folders
 from ..processes.single_instance import AlreadyRunning, only_instance
-from .backup import DamagedCopy, check_integrity, names_the_register
+from .backup import COMPANION_SUFFIXES, DamagedCopy, check_integrity, names_the_register
 from .database import (
     APPLICATION_ID,
     HEADER_BYTES,
@@ -36,7 +36,7 @@ IN_USE_WAIT_S = 2.0
 # Journals whose content belongs to the register beside them, kept with it when SQLite cannot fold
 # them in; the -shm file is only an index of the -wal and is made again.
 CONTENT_JOURNALS = ("-wal", "-journal")
-STALE_COMPANIONS = ("-wal", "-shm", "-journal")
+STALE_COMPANIONS = tuple(suffix for suffix in COMPANION_SUFFIXES if suffix)
 # Where every SQLite file's header says what it is.
 SQLITE_MAGIC = b"SQLite format 3\0"
 USER_VERSION_AT = 60
@@ -270,7 +270,7 @@ def _number_key(number: str | None) -> tuple[int, str]:
 
 
 def _remove_with_companions(path: Path) -> None:
-    for suffix in ("", *STALE_COMPANIONS):
+    for suffix in COMPANION_SUFFIXES:
         # Missing (the usual case), or its folder is unusable, which the caller has reported.
         with contextlib.suppress(OSError):
             path.with_name(path.name + suffix).unlink()
