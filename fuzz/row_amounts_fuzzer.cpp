@@ -1,12 +1,13 @@
 // Random texts in the name, quantity and unit-price cells of any number of item
-// rows: the line totals, the job rows and the total line must all agree with
-// the numbers parse_whole_number reads from the same texts.
+// rows: the line totals, the job rows (kept, empty or refused) and the total
+// line must all agree with the numbers parse_whole_number reads from the same texts.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "receipt/amounts.hpp"
@@ -58,14 +59,21 @@ void check_row(const RowTexts& row, const std::optional<WholeNumber>& quantity,
   require(receipt::line_total_text(row.quantity, row.unit_price) == expected_line,
           "the line total is the product of the numbers read");
 
-  const bool wanted = !row.name.empty() || (!row.quantity.empty() && !row.unit_price.empty());
+  const bool empty = row.name.empty() && row.quantity.empty() && row.unit_price.empty();
+  const bool lone_number = row.name.empty() && row.quantity.empty() != row.unit_price.empty();
   const std::optional<WholeNumber> job_quantity = job_number(row.quantity, quantity);
   const std::optional<WholeNumber> job_unit_price = job_number(row.unit_price, unit_price);
-  const auto job = receipt::job_row_numbers(row.name, row.quantity, row.unit_price);
-  require(job.has_value() == (wanted && job_quantity && job_unit_price),
-          "a job takes the rows with a name or both numbers, and none whose number fails");
-  if (job) {
-    require(job->quantity == *job_quantity && job->unit_price == *job_unit_price, "a job row carries the numbers read");
+  const receipt::JobRow job = receipt::job_row(row.name, row.quantity, row.unit_price);
+  if (empty) {
+    require(std::holds_alternative<receipt::EmptyRow>(job), "a row without text is empty");
+  } else if (lone_number || !job_quantity || !job_unit_price) {
+    const auto* refused = std::get_if<receipt::RefusedRow>(&job);
+    require(refused != nullptr && !refused->problems.empty(),
+            "a row with one number and no name, or a number that fails, is refused with its problems");
+  } else {
+    const auto* numbers = std::get_if<receipt::JobRowNumbers>(&job);
+    require(numbers != nullptr && numbers->quantity == *job_quantity && numbers->unit_price == *job_unit_price,
+            "a job takes the other rows with the numbers read");
   }
 }
 

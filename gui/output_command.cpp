@@ -1,8 +1,10 @@
 // button_event_001: turns the form into one receipt job and hands it to the
-// worker unless the worker is busy.
+// worker unless the worker is busy; a form with item rows that cannot reach
+// the receipt hands nothing over and says which rows and why.
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "commands.hpp"
@@ -15,6 +17,7 @@
 #include "receipt/fonts.hpp"
 #include "receipt/job_rows.hpp"
 #include "receipt/receipt_job.hpp"
+#include "receipt/row_problems.hpp"
 #include "receipt/texts.hpp"
 #include "receipt_job_conversion.hpp"
 
@@ -68,44 +71,60 @@ void check_font_once(WindowState& state, std::optional<receipt::ReceiptTemplate>
     }
     const auto fonts = list_fonts(platform_here().fonts);
     if (std::find(fonts.begin(), fonts.end(), receipt::kFontNoticeFile) == fonts.end()) {
-      global("messagebox").attr("showinfo")(receipt::kFontNoticeTitle, receipt::kFontNoticeMessage);
+      global("messagebox").attr("showinfo")(receipt::kNoticeTitle, receipt::kFontNoticeMessage);
       options[receipt::kOptionFontWarned] = true;
     }
   });
 }
 
-// The row's item, or nothing when the row is left out.
-std::optional<receipt::ReceiptItem> item_of_row(py::handle name, py::handle quantity, py::handle unit_price) {
+// The items of the rows the table keeps, and a sentence for each problem of the
+// rows it refuses.
+struct ReadRows {
+  std::vector<receipt::ReceiptItem> items;
+  std::vector<std::string> problems;
+};
+
+void read_row(ReadRows& read, py::ssize_t row, py::handle name, py::handle quantity, py::handle unit_price) {
   const auto name_text = utf8_of(name);
   const auto quantity_text = utf8_of(quantity);
   const auto unit_price_text = utf8_of(unit_price);
   if (!name_text || !quantity_text || !unit_price_text) {
-    return std::nullopt;
+    return;
   }
-  auto numbers = receipt::job_row_numbers(*name_text, *quantity_text, *unit_price_text);
-  if (!numbers) {
-    return std::nullopt;
+  auto outcome = receipt::job_row(*name_text, *quantity_text, *unit_price_text);
+  if (auto* numbers = std::get_if<receipt::JobRowNumbers>(&outcome)) {
+    read.items.push_back({contract::text_from_python(name, receipt::kColumnName), std::move(numbers->quantity),
+                          std::move(numbers->unit_price)});
+  } else if (const auto* refused = std::get_if<receipt::RefusedRow>(&outcome)) {
+    for (const auto& problem : refused->problems) {
+      read.problems.push_back(receipt::row_problem_sentence(static_cast<std::size_t>(row) + 1,
+                                                            {*quantity_text, *unit_price_text}, problem));
+    }
   }
-  return receipt::ReceiptItem{contract::text_from_python(name, receipt::kColumnName), std::move(numbers->quantity),
-                              std::move(numbers->unit_price)};
 }
 
-std::vector<receipt::ReceiptItem> items_of_rows(py::handle rows) {
-  std::vector<receipt::ReceiptItem> items;
+ReadRows read_rows(py::handle rows) {
+  ReadRows read;
   py::object name_column = rows[py::int_(0)];
   py::object quantity_column = rows[py::int_(1)];
   py::object unit_price_column = rows[py::int_(2)];
   const py::ssize_t row_count = py::len(name_column);
   for (py::ssize_t row = 0; row < row_count; ++row) {
-    // A row that cannot be read is left out like one that does not convert.
+    // A row whose cells cannot be read is left out, as one without text.
     run_guarded([&] {
       py::int_ index(row);
-      if (auto item = item_of_row(name_column[index], quantity_column[index], unit_price_column[index])) {
-        items.push_back(std::move(*item));
-      }
+      read_row(read, row, name_column[index], quantity_column[index], unit_price_column[index]);
     });
   }
-  return items;
+  return read;
+}
+
+// The busy event is set before the job is put: a second press before the
+// worker takes the job is dropped, and a worker that finishes the job at once
+// clears it after this set, never before.
+void hand_over(WindowState& state, const py::dict& job) {
+  state.events[receipt::kChannelReceipt].attr("set")();
+  state.queues[receipt::kChannelReceipt].attr("put")(job);
 }
 
 void output_receipt(WindowState& state) {
@@ -115,11 +134,16 @@ void output_receipt(WindowState& state) {
   job.template_kind = receipt::template_named_in(menu_text);
   check_font_once(state, job.template_kind);
 
+  ReadRows read = read_rows(rows);
+  if (!read.problems.empty()) {
+    global("messagebox").attr("showwarning")(receipt::kNoticeTitle, receipt::row_problems_notice(read.problems));
+    return;
+  }
   py::object options = state.receipt_options.attr("parameters");
   job.buyer = contract::text_from_python(state.buyer_fields.attr("get")(receipt::kFieldBuyer), receipt::kFieldBuyer);
   job.buyer_tax_id =
       contract::text_from_python(state.buyer_fields.attr("get")(receipt::kFieldTaxNumber), receipt::kFieldTaxNumber);
-  job.items = items_of_rows(rows);
+  job.items = std::move(read.items);
   job.folder = platform_here().output_folder;
   job.show_exempt_stamp = flag_option(options, receipt::kOptionExemptStamp);
   job.show_owner_stamp = flag_option(options, receipt::kOptionOwnerStamp);
@@ -136,7 +160,7 @@ void output_receipt(WindowState& state) {
     return;  // the worker is busy: the press is dropped
   }
   py::print(job_dict);
-  state.queues[receipt::kChannelReceipt].attr("put")(job_dict);
+  hand_over(state, job_dict);
 }
 
 }  // namespace

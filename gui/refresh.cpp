@@ -70,11 +70,11 @@ void show_if_changed(py::handle variable, const std::string& text) {
 
 void show_progress(WindowState& state) {
   run_guarded([&] {
-    py::object busy = state.events[receipt::kChannelReceipt];
-    if (busy.attr("is_set")().cast<bool>()) {
+    // One read: with two, a flag the worker changed in between left the button as it was.
+    if (state.events[receipt::kChannelReceipt].attr("is_set")().cast<bool>()) {
       const auto current = py::str(state.buttons.attr("cget")(receipt::kOutputButton, "text")).cast<std::string>();
       state.buttons.attr("configure")(receipt::kOutputButton, "text"_a = receipt::next_progress_text(current));
-    } else if (!busy.attr("is_set")().cast<bool>()) {
+    } else {
       state.buttons.attr("configure")(receipt::kOutputButton, "text"_a = receipt::kOutputButton);
     }
   });

@@ -8,10 +8,10 @@ namespace gui {
 namespace {
 
 void apply_toggle(WindowState& state, py::object WindowState::*variable, const char* option) {
-  py::object var = state.*variable;
-  if (var.attr("get")().equal(py::str("on"))) {
+  const py::object value = (state.*variable).attr("get")();
+  if (value.equal(py::str("on"))) {
     state.receipt_options.attr("parameters")[option] = true;
-  } else if (var.attr("get")().equal(py::str("off"))) {
+  } else if (value.equal(py::str("off"))) {
     state.receipt_options.attr("parameters")[option] = false;
   }
 }

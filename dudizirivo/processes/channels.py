@@ -8,7 +8,8 @@ def make_channels(context):
     """The two mappings handed to the window: queues and events keyed "get_receipt" and "end".
 
     The queue "get_receipt" carries receipt jobs and then a final None; the event "get_receipt"
-    is set by the worker while it works on a job; "end" tells that the window has closed.
+    is set by the window as it hands a job over and by the worker while it works on one, and
+    cleared once no job is in flight; "end" tells that the window has closed.
     """
     queues = {RECEIPT: context.Queue(), END: context.Queue()}
     events = {RECEIPT: BusyFlag(context), END: context.Event()}

@@ -7,6 +7,10 @@ one killed while it used them can leave half a message in them.
 
 A job the register cannot take (a full or read-only disk) is kept here and recorded as soon as the
 register takes it again; the person is told at once, and again when it is recorded.
+
+The window sets the busy event before it hands a job over, and drops presses while it is set; the
+worker clears it after each job. Here it is cleared for a job that no worker takes now, and when a
+worker dies.
 """
 
 import collections
@@ -101,18 +105,24 @@ class WorkerSupervisor:
             except queue.Empty:
                 job = _NO_JOB
             with self._handover:
-                if job is not _NO_JOB and job is not None:
+                from_window = job is not _NO_JOB and job is not None
+                if from_window:
                     self._unrecorded.append(job)
-                self._record_waiting_jobs()
+                if not self._record_waiting_jobs() and from_window:
+                    # The window set the busy event for this job, which no worker takes now; left
+                    # set, it would drop every later press.
+                    self._busy.clear()
                 if job is None:
                     self._window_closed = True
                     self._job_ids.put(None)
                     return
 
-    def _record_waiting_jobs(self) -> None:
-        """Records the jobs the register has not taken yet, in the order they came; called holding
-        the handover lock."""
+    def _record_waiting_jobs(self) -> bool:
+        """Records the jobs the register has not taken yet, in the order they came, and announces
+        them to the worker; False when some job reached no worker (kept, not storable, or no worker
+        after giving up). Called holding the handover lock."""
         recorded = 0
+        dropped = False
         while self._unrecorded:
             job = self._unrecorded[0]
             try:
@@ -124,12 +134,13 @@ class WorkerSupervisor:
                     )
                     self._tell(unrecorded_notice(len(self._unrecorded), error.message))
                     self._told_unrecorded = True
-                return
+                return False
             except (TypeError, ValueError) as error:
                 # Not storable as JSON: the window never sends such a job. The log line keeps all of
                 # it so that it can be redone by hand.
                 self._log.error("receipt job cannot be stored (%s); not rendered: %r", error, job)
                 self._unrecorded.popleft()
+                dropped = True
                 continue
             self._unrecorded.popleft()
             self._job_ids.put(job_id)
@@ -140,6 +151,7 @@ class WorkerSupervisor:
             self._told_unrecorded = False
         if recorded and self._gave_up:
             self._tell_gave_up()
+        return not dropped and not self._gave_up
 
     def _spawn(self):
         """Starts a worker with a new queue; called holding the handover lock."""

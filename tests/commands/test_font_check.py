@@ -87,3 +87,19 @@ def test_a_broken_font_warning_flag_is_reported_and_the_press_goes_on(case):
     assert outcome.printed.splitlines()[0] == FLAG_CASES[case][1]
     assert [job["版本"] for job in outcome.jobs] == ["貓咪格式"]
     assert outcome.notices == []
+
+
+def _press_cat_with_a_bad_row_then_corrected(window):
+    window.template_menu.set("貓咪格式")
+    window.fill([("茶", "3.5", "35")])
+    window.press()
+    window.fill([("茶", "3", "35")])
+    window.press()
+
+
+def test_the_font_notice_comes_before_the_bad_row_warning_and_only_once():
+    outcome = run_scenario(_press_cat_with_a_bad_row_then_corrected, setup=Setup(font_files=OTHER_FONTS))
+    boxes = [(box, (title, message)) for kind, title, box, message in outcome.host_log if kind == "notice"]
+    assert [box for box, _ in boxes] == ["showinfo", "showwarning"]
+    assert boxes[0][1] == NOTICE
+    assert [job["品名"] for job in outcome.jobs] == [["茶"]], "the corrected form goes out"

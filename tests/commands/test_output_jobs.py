@@ -1,4 +1,5 @@
-"""The output button: which item rows a receipt job carries, the job's keys, the hand-over."""
+"""The output button: which item rows a receipt job carries, which rows stop the press with a warning,
+the job's keys, the hand-over."""
 
 import datetime
 
@@ -6,6 +7,7 @@ import pytest
 
 from tests.support.display import needs_display
 from tests.support.main_window import Setup, expected_output_folder, run_scenario
+from tests.support.main_window_widgets import RECEIPT
 
 pytestmark = needs_display
 
@@ -15,38 +17,64 @@ JOB_KEYS = [
 ]  # fmt: skip
 HUGE = "1" + "0" * 40
 
-# One row typed at the top of the table -> (品名, 數量, 單件價格) of the job, None when left out.
-ROW_CASES = {
+# One row typed at the top of the table -> (品名, 數量, 單件價格) of the job, None for no item.
+KEPT_ROWS = {
     "all three": (("茶", "2", "35"), ("茶", 2, 35)),
     "name only": (("茶", "", ""), ("茶", 0, 0)),
     "name and quantity": (("茶", "2", ""), ("茶", 2, 0)),
     "name and price": (("茶", "", "35"), ("茶", 0, 35)),
     "numbers without a name": (("", "2", "35"), ("", 2, 35)),
-    "quantity only": (("", "2", ""), None),
-    "price only": (("", "", "35"), None),
     "nothing": (("", "", ""), None),
     "name of blanks is a name": (("  ", "", ""), ("  ", 0, 0)),
     "name kept untrimmed": ((" 茶 ", "1", "1"), (" 茶 ", 1, 1)),
-    "quantity of blanks fails": (("茶", "  ", "35"), None),
-    "quantity of blanks fails without a name": (("", "  ", "35"), None),
     "blanks around numbers": (("茶", " 3 ", "\t35\n"), ("茶", 3, 35)),
     "full-width digits": (("茶", "３", "１２０"), ("茶", 3, 120)),
     "negative and zero": (("退款", "-2", "0"), ("退款", -2, 0)),
     "underscore between digits": (("茶", "1_000", "5"), ("茶", 1000, 5)),
-    "fraction drops the row": (("茶", "1.5", "35"), None),
-    "letters drop the row": (("茶", "2", "abc"), None),
     "numbers of any size": (("茶", HUGE, "9" * 30), ("茶", int(HUGE), int("9" * 30))),
 }
-MIXED_ROWS = [
+# One row typed at the top of the table -> how the warning's line about it begins; no job.
+REFUSED_ROWS = {
+    "quantity only": (("", "2", ""), "第 1 列只填了商品數量，沒有商品名稱"),
+    "price only": (("", "", "35"), "第 1 列只填了商品單價，沒有商品名稱"),
+    "quantity of blanks": (("茶", "  ", "35"), "第 1 列的商品數量只有空白"),
+    "quantity of blanks without a name": (("", "  ", "35"), "第 1 列的商品數量只有空白"),
+    "fraction": (("茶", "3.5", "35"), "第 1 列的商品數量「3.5」不是整數"),
+    "thousands comma": (("茶", "2", "1,250"), "第 1 列的商品單價「1,250」不是整數"),
+    "letters": (("茶", "2", "abc"), "第 1 列的商品單價「abc」不是整數"),
+}
+WARNING_LEAD = "收據沒有輸出。請修正下列項目後，再按一次「輸出單據」："
+KEPT_MIXED_ROWS = [
     ("茶", "2", "35"),
-    ("壞", "1.5", "35"),
-    ("", "3", ""),
+    ("", "", ""),
     ("咖啡", "", "60"),
     ("", "1", "10"),
-    ("  ", "abc", ""),
+    ("", "", ""),
+    ("  ", "", ""),
     ("餅", "4", ""),
 ]
-MIXED_JOB = (["茶", "咖啡", "", "餅"], [2, 0, 1, 4], [35, 60, 10, 0])
+KEPT_MIXED_JOB = (["茶", "咖啡", "", "  ", "餅"], [2, 0, 1, 0, 4], [35, 60, 10, 0, 0])
+# Every bad row of a table in one warning, top to bottom, numbered as the window counts rows.
+REFUSED_MIXED_ROWS = [
+    ("茶", "2", "35"),
+    ("壞", "3.5", "35"),
+    ("", "3", ""),
+    ("咖啡", "", "60"),
+    ("", "1.5", "x"),
+    ("", "", ""),
+    ("", "", "\u3000"),
+]
+REFUSED_MIXED_WARNING = "\n".join(
+    [
+        WARNING_LEAD,
+        "第 2 列的商品數量「3.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。",
+        "第 3 列只填了商品數量，沒有商品名稱，無法印在收據上；請補上商品名稱或商品單價，或清空這一列。",
+        "第 5 列的商品數量「1.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。",
+        "第 5 列的商品單價「x」不是整數，請輸入整數（不能有小數點或千分位逗號）。",
+        "第 7 列的商品單價只有空白，請輸入整數，或把這一格清空。",
+        "第 7 列只填了商品單價，沒有商品名稱，無法印在收據上；請補上商品名稱或商品數量，或清空這一列。",
+    ]
+)
 
 
 def _press_for_each(window, tables):
@@ -56,27 +84,91 @@ def _press_for_each(window, tables):
         window.press()
 
 
+def _press_results(host_log):
+    """What each press gave, in order: ("job", job) or ("warning", (title, message))."""
+    results = []
+    for kind, name, operation, item in host_log:
+        if (kind, name, operation) == ("queue", RECEIPT, "put") and item is not None:
+            results.append(("job", item))
+        elif (kind, operation) == ("notice", "showwarning"):
+            results.append(("warning", (name, item)))
+    return results
+
+
 @pytest.fixture(scope="module")
-def row_jobs():
-    tables = [[row] for row, _ in ROW_CASES.values()] + [MIXED_ROWS]
-    jobs = run_scenario(_press_for_each, tables).jobs
-    assert len(jobs) == len(tables)
-    return dict(zip([*ROW_CASES, "mixed"], jobs))
+def row_results():
+    cases = {**KEPT_ROWS, **REFUSED_ROWS}
+    tables = [[row] for row, _ in cases.values()] + [KEPT_MIXED_ROWS]
+    results = _press_results(run_scenario(_press_for_each, tables).host_log)
+    assert len(results) == len(tables), "one job or one warning per press"
+    return dict(zip([*cases, "mixed"], results))
 
 
 def _item_lists(job):
     return job["品名"], job["數量"], job["單件價格"]
 
 
-@pytest.mark.parametrize("case", ROW_CASES)
-def test_a_row_reaches_the_job_as_typed_or_not_at_all(case, row_jobs):
-    expected = ROW_CASES[case][1]
-    assert _item_lists(row_jobs[case]) == (tuple([value] for value in expected) if expected else ([], [], []))
-    assert all(type(number) is int for number in row_jobs[case]["數量"] + row_jobs[case]["單件價格"])
+@pytest.mark.parametrize("case", KEPT_ROWS)
+def test_a_row_the_table_keeps_reaches_the_job_as_typed(case, row_results):
+    kind, job = row_results[case]
+    assert kind == "job"
+    expected = KEPT_ROWS[case][1]
+    assert _item_lists(job) == (tuple([value] for value in expected) if expected else ([], [], []))
+    assert all(type(number) is int for number in job["數量"] + job["單件價格"])
 
 
-def test_rows_keep_their_order_and_the_three_lists_stay_aligned(row_jobs):
-    assert _item_lists(row_jobs["mixed"]) == MIXED_JOB
+@pytest.mark.parametrize("case", REFUSED_ROWS)
+def test_a_row_that_cannot_reach_the_receipt_stops_the_press_with_a_warning(case, row_results):
+    kind, (title, message) = row_results[case]
+    assert kind == "warning", "a press with a bad row queues nothing"
+    assert title == "軟體提示"
+    lead, line = message.split("\n")
+    assert lead == WARNING_LEAD and line.startswith(REFUSED_ROWS[case][1]), message
+
+
+def test_rows_keep_their_order_and_the_three_lists_stay_aligned(row_results):
+    kind, job = row_results["mixed"]
+    assert kind == "job"
+    assert _item_lists(job) == KEPT_MIXED_JOB
+
+
+def _press_bad_then_corrected(window):
+    window.set_buyer("王小明", "12345678")
+    window.fill(REFUSED_MIXED_ROWS)
+    window.press()
+    window.fill([("茶", "2", "35"), ("壞", "3", "35")])
+    window.press()
+
+
+def test_every_bad_row_is_named_in_one_warning_and_the_corrected_form_goes_out():
+    outcome = run_scenario(_press_bad_then_corrected)
+    assert outcome.warnings == [("軟體提示", REFUSED_MIXED_WARNING)]
+    assert outcome.host_log[0][2] == "showwarning", "the bad press neither sets the busy event nor queues"
+    assert [_item_lists(job) for job in outcome.jobs] == [(["茶", "壞"], [2, 3], [35, 35])]
+
+
+class _UnreadableRow(list):
+    """A column of the table whose second cell cannot be read, as when its widget is gone."""
+
+    def __getitem__(self, index):
+        if index == 1:
+            raise RuntimeError("the field's widget is gone")
+        return super().__getitem__(index)
+
+
+def _press_with_an_unreadable_row(window):
+    window.fill([("茶", "2", "35"), ("壞", "3.5", "35"), ("餅", "1.5", "9")])
+    table = window.entry_table()
+    read = table.get
+    table.get = lambda: [_UnreadableRow(column) for column in read()]
+    window.press()
+
+
+def test_a_row_that_cannot_be_read_is_left_out_while_bad_rows_are_still_named():
+    outcome = run_scenario(_press_with_an_unreadable_row)
+    [(_, message)] = outcome.warnings
+    assert message.split("\n")[1:] == ["第 3 列的商品數量「1.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。"]
+    assert outcome.jobs == []
 
 
 def _press_fresh_window(window):
@@ -106,6 +198,13 @@ def test_a_job_from_a_fresh_window_has_the_thirteen_keys_in_order():
         "日": today.day,
     }
     assert "王小明" in outcome.printed, "the job is echoed before it is queued"
+
+
+def test_the_busy_event_is_set_before_the_job_is_handed_over():
+    # Set after the put, a worker that finished the job first would leave it set for good.
+    outcome = run_scenario(_press_fresh_window)
+    (job,) = outcome.jobs
+    assert outcome.host_log[:2] == [("event", RECEIPT, "set", None), ("queue", RECEIPT, "put", job)]
 
 
 # Menu text -> 版本 in the job (None: no such key).
@@ -155,3 +254,16 @@ def test_stand_alone_run_echoes_the_job_and_queues_nothing():
     # The placeholders "X" have no queue or event: touching them would fail the press.
     outcome = run_scenario(_press_fresh_window, setup=Setup(stand_alone=True))
     assert "王小明" in outcome.printed and "12345678" in outcome.printed
+
+
+def _press_with_a_bad_row(window):
+    window.fill([("茶", "3.5", "35")])
+    window.press()
+
+
+def test_stand_alone_run_warns_of_a_bad_row_and_echoes_nothing():
+    outcome = run_scenario(_press_with_a_bad_row, setup=Setup(stand_alone=True))
+    assert [message.split("\n")[1] for _, message in outcome.warnings] == [
+        "第 1 列的商品數量「3.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。"
+    ]
+    assert outcome.printed == ""

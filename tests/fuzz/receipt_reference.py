@@ -66,17 +66,35 @@ def next_button_text(current: str, busy: bool) -> str:
     return PROGRESS[0]
 
 
+def refused_rows(names, quantities, unit_prices) -> list[int]:
+    """Numbers (1 for the top row) of the rows a press refuses: a number int() refuses, or one
+    number without a name."""
+    refused = []
+    for row, (name, quantity, unit_price) in enumerate(zip(names, quantities, unit_prices), start=1):
+        lone_number = name == "" and (quantity == "") != (unit_price == "")
+        if lone_number or any(_refused_number(text) for text in (quantity, unit_price)):
+            refused.append(row)
+    return refused
+
+
+def _refused_number(text: str) -> bool:
+    if text == "":
+        return False
+    try:
+        int(text)
+    except ValueError:
+        return True
+    return False
+
+
 def job_items(names, quantities, unit_prices):
-    """品名, 數量, 單件價格 of a job: a row needs a name or both numbers; an empty number of such a
-    row is 0; a number int() refuses drops the row."""
+    """品名, 數量, 單件價格 of a job from rows none of which is refused: an empty row is left out, an
+    empty number of a kept row is 0."""
     kept = ([], [], [])
     for name, quantity, unit_price in zip(names, quantities, unit_prices):
-        if name == "" and (quantity == "" or unit_price == ""):
+        if name == quantity == unit_price == "":
             continue
-        try:
-            numbers = (int(quantity) if quantity != "" else 0, int(unit_price) if unit_price != "" else 0)
-        except ValueError:
-            continue
+        numbers = (int(quantity) if quantity != "" else 0, int(unit_price) if unit_price != "" else 0)
         for column, value in zip(kept, (name, *numbers)):
             column.append(value)
     return kept

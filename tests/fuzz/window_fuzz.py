@@ -8,7 +8,8 @@ worker's busy event, or just lets the loop run. The refresh `aa` keeps its real 
 time it re-arms (its last act) the total line, the line totals, the table's reading of the fields
 and the output button's text are checked against a Python reference computed from what the
 fields show. Each press is checked at once: the job it queued (or, while busy, none) against the
-job the reference makes from the fields and options at that press. At the end the refresh must
+job the reference makes from the fields and options at that press, or, with rows the reference
+refuses, no job and one warning that names those rows. At the end the refresh must
 re-arm once more and still be pending, and the error log must be empty; a Tk callback error fails
 the run (tests.support.window_process).
 
@@ -46,6 +47,7 @@ from .receipt_reference import (
     job_differences,
     line_total,
     next_button_text,
+    refused_rows,
     shorten,
     total_line,
 )
@@ -70,6 +72,7 @@ ACTIONS = {
     "aim_at_limit": 3,
     "correct_table": 3,
     "press_output": 12,
+    "correct_and_press": 6,
     "toggle_date_switch": 2,
     "toggle_exempt_stamp": 2,
     "toggle_owner_stamp": 2,
@@ -84,7 +87,9 @@ ACTIONS = {
     "pause": 1,
 }
 # The actions that change what the item fields hold.
-EDITS = {"set_field", "edit_field", "paste_into_field", "clear_row", "aim_at_limit", "correct_table"}
+EDITS = {
+    "set_field", "edit_field", "paste_into_field", "clear_row", "aim_at_limit", "correct_table", "correct_and_press"
+}  # fmt: skip
 
 
 @dataclasses.dataclass
@@ -130,7 +135,7 @@ class _Outside:
     """Stand-ins for the file manager, the browser and the message box: they record, nothing starts."""
 
     def __init__(self):
-        self.started, self.opened, self.notices = [], [], []
+        self.started, self.opened, self.notices, self.warnings = [], [], [], []
 
     def patch(self, gui_module):
         outside = self
@@ -142,6 +147,7 @@ class _Outside:
         gui_module.subprocess = types.SimpleNamespace(Popen=Popen)
         gui_module.webbrowser = types.SimpleNamespace(open=lambda url, *args, **kwargs: self.opened.append(url) or True)
         gui_module.messagebox.showinfo = lambda title, message, **options: self.notices.append((title, message))
+        gui_module.messagebox.showwarning = lambda title, message, **options: self.warnings.append(message)
 
 
 class _RefreshWatcher:
@@ -390,11 +396,11 @@ class _Fuzzer:
         self.fill_row(self.rng.randrange(len(self.window.item_rows)), ("", "", ""))
 
     def correct_rows(self, but=None):
-        """Writes new numbers into every row (but row `but`) whose amount int() refuses, as a user
-        who corrects the input; the total line can then show a number."""
-        _, quantities, unit_prices = self.item_texts()
+        """Writes new numbers into every row (but row `but`) that a press refuses, as a user who
+        corrects the input; the total line can then show a number, and a press queue a job."""
+        refused = refused_rows(*self.item_texts())
         for row, fields in enumerate(self.window.item_rows):
-            if row != but and grand_total(quantities[row : row + 1], unit_prices[row : row + 1]) is None:
+            if row != but and row + 1 in refused:
                 for field in fields[1:]:
                     field.delete(0, "end")
                     field.insert(0, self.texts.number())
@@ -419,6 +425,11 @@ class _Fuzzer:
         self.table_held = True
 
     # Controls.
+    def correct_and_press(self):
+        """Most hostile tables hold a row a press refuses: this press is meant to queue a job."""
+        self.correct_rows()
+        self.press_output()
+
     def press_output(self):
         form = self.form()
         if not self.click(self.window.output_button):
@@ -431,6 +442,15 @@ class _Fuzzer:
         self.font_warned |= warns
         if len(notices) != warns:
             self.report.fail(self.where, f"{len(notices)} font notices instead of {int(warns)}")
+        warnings, self.outside.warnings[:] = list(self.outside.warnings), []
+        refused = refused_rows(form.names, form.quantities, form.unit_prices)
+        if refused or warnings:
+            # Each line after the first names a row: "第 N 列…".
+            named = sorted({int(line.split(" ")[1]) for warning in warnings for line in warning.split("\n")[1:]})
+            if len(warnings) != 1 or named != refused or jobs:
+                self.report.fail(self.where, f"{len(warnings)} warnings naming rows {named} and {len(jobs)} jobs "
+                                 f"for the refused rows {refused}")  # fmt: skip
+            return
         if self.busy:
             if jobs:
                 self.report.fail(self.where, f"a press while the worker is busy queued {len(jobs)} jobs")

@@ -31,14 +31,14 @@ class Setup:
     busy: bool = False  # the worker's busy event at start
     font_files: tuple = ()  # names listed in every font folder
     font_error: str | None = None  # listing a font folder raises PermissionError with this text
-    notice_error: str | None = None  # the message box raises TclError with this text
+    notice_error: str | None = None  # every message box raises TclError with this text
     stand_alone: bool = False  # as `python -m model` runs it: placeholders "X", no host
 
 
 @dataclasses.dataclass
 class Outcome:
     result: object
-    host_log: list  # ("queue"|"event"|"notice", name, operation, item) in call order
+    host_log: list  # ("queue"|"event"|"notice", name or title, operation or box, item or message) in call order
     printed: str
     home: str
 
@@ -51,6 +51,12 @@ class Outcome:
     @property
     def notices(self):
         return [(title, message) for kind, title, _, message in self.host_log if kind == "notice"]
+
+    @property
+    def warnings(self):
+        return [
+            (title, message) for kind, title, box, message in self.host_log if (kind, box) == ("notice", "showwarning")
+        ]
 
 
 DEFAULT_SETUP = Setup()
@@ -104,7 +110,8 @@ def _run_window(scenario, setup, args, home):
         events[RECEIPT].busy = setup.busy
     fonts = FontFolders(setup.font_files, setup.font_error)
     gui_module.os = fonts
-    gui_module.messagebox.showinfo = recording_notice(host_log, setup.notice_error)
+    for kind in ("showinfo", "showwarning"):
+        setattr(gui_module.messagebox, kind, recording_notice(host_log, setup.notice_error, kind))
     refresh = CapturedRefresh()
     customtkinter.CTk.after = refresh.wrap(customtkinter.CTk.after)
 

@@ -4,16 +4,17 @@ box, the font folders and the refresh's timer."""
 import os
 
 
-def recording_notice(host_log, error_text):
+def recording_notice(host_log, error_text, kind="showinfo"):
+    """Stands in for messagebox.`kind` (showinfo, showwarning)."""
     import tkinter
 
-    def showinfo(title, message, **options):
-        host_log.append(("notice", title, "showinfo", message))
+    def show(title, message, **options):
+        host_log.append(("notice", title, kind, message))
         if error_text is not None:
             raise tkinter.TclError(error_text)
         return "ok"
 
-    return showinfo
+    return show
 
 
 class FontFolders:

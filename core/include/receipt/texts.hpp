@@ -27,8 +27,10 @@ inline constexpr const char* kDatePickerGeometry = "250x250";
 inline constexpr const char* kCalendarDayButtons = "日曆按鈕";
 inline constexpr const char* kPickedDayColour = "#3B8ED0";
 
+// Title of the window's message boxes.
+inline constexpr const char* kNoticeTitle = "軟體提示";
+
 // Missing-font notice.
-inline constexpr const char* kFontNoticeTitle = "軟體提示";
 inline constexpr const char* kFontNoticeMessage = "此模板的收據需要安裝simhei.ttf的字型才能正常使用。";
 inline constexpr const char* kFontNoticeFile = "simhei.ttf";
 inline constexpr const char* kFontCheckFailed = "檢查字型失敗 --> ";
