@@ -35,13 +35,13 @@ KEPT_ROWS = {
 }
 # One row typed at the top of the table -> how the warning's line about it begins; no job.
 REFUSED_ROWS = {
-    "quantity only": (("", "2", ""), "第 1 列只填了商品數量，沒有商品名稱"),
-    "price only": (("", "", "35"), "第 1 列只填了商品單價，沒有商品名稱"),
-    "quantity of blanks": (("茶", "  ", "35"), "第 1 列的商品數量只有空白"),
-    "quantity of blanks without a name": (("", "  ", "35"), "第 1 列的商品數量只有空白"),
-    "fraction": (("茶", "3.5", "35"), "第 1 列的商品數量「3.5」不是整數"),
-    "thousands comma": (("茶", "2", "1,250"), "第 1 列的商品單價「1,250」不是整數"),
-    "letters": (("茶", "2", "abc"), "第 1 列的商品單價「abc」不是整數"),
+    "quantity only": (("", "2", ""), "第1列只填了商品數量，沒有商品名稱"),
+    "price only": (("", "", "35"), "第1列只填了商品單價，沒有商品名稱"),
+    "quantity of blanks": (("茶", "  ", "35"), "第1列的商品數量只有空白"),
+    "quantity of blanks without a name": (("", "  ", "35"), "第1列的商品數量只有空白"),
+    "fraction": (("茶", "3.5", "35"), "第1列的商品數量「3.5」不是整數"),
+    "thousands comma": (("茶", "2", "1,250"), "第1列的商品單價「1,250」不是整數"),
+    "letters": (("茶", "2", "abc"), "第1列的商品單價「abc」不是整數"),
 }
 WARNING_LEAD = "收據沒有輸出。請修正下列項目後，再按一次「輸出單據」："
 KEPT_MIXED_ROWS = [
@@ -67,12 +67,12 @@ REFUSED_MIXED_ROWS = [
 REFUSED_MIXED_WARNING = "\n".join(
     [
         WARNING_LEAD,
-        "第 2 列的商品數量「3.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。",
-        "第 3 列只填了商品數量，沒有商品名稱，無法印在收據上；請補上商品名稱或商品單價，或清空這一列。",
-        "第 5 列的商品數量「1.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。",
-        "第 5 列的商品單價「x」不是整數，請輸入整數（不能有小數點或千分位逗號）。",
-        "第 7 列的商品單價只有空白，請輸入整數，或把這一格清空。",
-        "第 7 列只填了商品單價，沒有商品名稱，無法印在收據上；請補上商品名稱或商品數量，或清空這一列。",
+        "第2列的商品數量「3.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。",
+        "第3列只填了商品數量，沒有商品名稱，無法印在收據上；請補上商品名稱或商品單價，或清空這一列。",
+        "第5列的商品數量「1.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。",
+        "第5列的商品單價「x」不是整數，請輸入整數（不能有小數點或千分位逗號）。",
+        "第7列的商品單價只有空白，請輸入整數，或把這一格清空。",
+        "第7列只填了商品單價，沒有商品名稱，無法印在收據上；請補上商品名稱或商品數量，或清空這一列。",
     ]
 )
 
@@ -167,7 +167,7 @@ def _press_with_an_unreadable_row(window):
 def test_a_row_that_cannot_be_read_is_left_out_while_bad_rows_are_still_named():
     outcome = run_scenario(_press_with_an_unreadable_row)
     [(_, message)] = outcome.warnings
-    assert message.split("\n")[1:] == ["第 3 列的商品數量「1.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。"]
+    assert message.split("\n")[1:] == ["第3列的商品數量「1.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。"]
     assert outcome.jobs == []
 
 
@@ -264,6 +264,6 @@ def _press_with_a_bad_row(window):
 def test_stand_alone_run_warns_of_a_bad_row_and_echoes_nothing():
     outcome = run_scenario(_press_with_a_bad_row, setup=Setup(stand_alone=True))
     assert [message.split("\n")[1] for _, message in outcome.warnings] == [
-        "第 1 列的商品數量「3.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。"
+        "第1列的商品數量「3.5」不是整數，請輸入整數（不能有小數點或千分位逗號）。"
     ]
     assert outcome.printed == ""

@@ -24,6 +24,7 @@ import dataclasses
 import datetime
 import io
 import random
+import re
 import sys
 import time
 import traceback
@@ -445,8 +446,10 @@ class _Fuzzer:
         warnings, self.outside.warnings[:] = list(self.outside.warnings), []
         refused = refused_rows(form.names, form.quantities, form.unit_prices)
         if refused or warnings:
-            # Each line after the first names a row: "第 N 列…".
-            named = sorted({int(line.split(" ")[1]) for warning in warnings for line in warning.split("\n")[1:]})
+            # Each line after the first names a row: "第N列…".
+            named = sorted(
+                {int(re.match(r"第(\d+)列", line)[1]) for warning in warnings for line in warning.split("\n")[1:]}
+            )
             if len(warnings) != 1 or named != refused or jobs:
                 self.report.fail(self.where, f"{len(warnings)} warnings naming rows {named} and {len(jobs)} jobs "
                                  f"for the refused rows {refused}")  # fmt: skip

@@ -12,15 +12,17 @@
 
 namespace receipt {
 
-// Shown under kNoticeTitle. {column} is the field's label, {other} the label of the number left empty,
-// {text} what was typed (shortened), {row} the row number as the window counts.
+// Shown under kNoticeTitle. {button} is the output button's label, {column} the
+// field's label, {other} the label of the number left empty, {text} what was
+// typed (shortened), {row} the row number as the window counts.
+// No spaces around the row number: message boxes break lines at spaces first.
 inline constexpr const char* kRowProblemLead = "收據沒有輸出。請修正下列項目後，再按一次「{button}」：";
 inline constexpr const char* kRowNotWholeNumber =
-    "第 {row} 列的{column}「{text}」不是整數，請輸入整數（不能有小數點或千分位逗號）。";
-inline constexpr const char* kRowBlanksOnly = "第 {row} 列的{column}只有空白，請輸入整數，或把這一格清空。";
-inline constexpr const char* kRowTooManyDigits = "第 {row} 列的{column}位數太多，請輸入較小的整數。";
+    "第{row}列的{column}「{text}」不是整數，請輸入整數（不能有小數點或千分位逗號）。";
+inline constexpr const char* kRowBlanksOnly = "第{row}列的{column}只有空白，請輸入整數，或把這一格清空。";
+inline constexpr const char* kRowTooManyDigits = "第{row}列的{column}位數太多，請輸入較小的整數。";
 inline constexpr const char* kRowLoneNumber =
-    "第 {row} 列只填了{column}，沒有{name}，無法印在收據上；請補上{name}或{other}，或清空這一列。";
+    "第{row}列只填了{column}，沒有{name}，無法印在收據上；請補上{name}或{other}，或清空這一列。";
 
 // Typed text is quoted up to this many characters, then "…".
 inline constexpr std::size_t kQuotedTextLimit = 20;
