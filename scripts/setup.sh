@@ -16,6 +16,7 @@ DEBIAN_PACKAGES=(
   ninja-build pkg-config clang-format
   dbus python3-dbusmock
   cups printer-driver-cups-pdf xdg-utils
+  libreoffice-calc-nogui
 )
 
 bash "$ROOT/scripts/install_debian_packages.sh" setup "${DEBIAN_PACKAGES[@]}"

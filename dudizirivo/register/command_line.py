@@ -2,6 +2,7 @@
 reason on standard error, in the shop's words), 2 wrong usage."""
 
 import argparse
+import datetime
 import functools
 import json
 import os
@@ -14,14 +15,18 @@ from ..notifications.wording import failure_reason
 from ..processes.single_instance import is_running
 from ..receipts.retry_option import RECEIPTS_COMMAND, RETRY_ALL_OPTION, RETRY_STEP, retry_command
 from . import actions
+from .export import export_period
 from .journal import Journal
 from .months import MONTH_FORMS, parse_month
 from .overwriting import FORCE_OPTION, refuse_to_overwrite
+from .period_options import add_period_options, chosen_period
 from .records import FAILED, STATE_LABELS, ReceiptRecord, ReceiptSummary
 from .refusals import ActionRefused
 from .restore import NEEDS_CONFIRMATION, restore_register
 from .retries import AT_THE_NEXT_START, BY_THE_RUNNING_PROGRAM, put_back_text, retry_all, retry_receipt
 from .store import ReceiptStore, StoreError
+from .summary import day_summary, period_summary
+from .summary_text import shown_summary, summary_fields
 from .text_table import amount_text, roc_date_text, table
 
 DONE, REFUSED = 0, 1
@@ -69,11 +74,18 @@ def add_receipts_command(commands) -> None:
     which.add_argument(RETRY_ALL_OPTION, action="store_true", dest="all", help="所有未能產生的收據")
     retrying.set_defaults(run=_retry)
 
-    exporting = steps.add_parser("export", help="把一個月的收據匯出成 .csv 或 .xlsx 檔案")
-    exporting.add_argument("--month", type=_month, required=True, help=MONTH_FORMS)
+    exporting = steps.add_parser(
+        "export", help="把一段期間（一個月、幾個月或一整年）的收據匯出成 .csv 或 .xlsx 檔案，每個號碼都列出狀態"
+    )
+    add_period_options(exporting)
     exporting.add_argument("--to", type=Path, required=True, metavar="檔案", help="匯出的檔案（.csv 或 .xlsx）")
     exporting.add_argument(FORCE_OPTION, action="store_true", help="檔案已經存在時覆蓋它")
     exporting.set_defaults(run=_export)
+
+    summarizing = steps.add_parser("summary", help="一段期間或一天的收據統計：各狀態的張數、已開立合計與每天的金額")
+    add_period_options(summarizing, day=True)
+    summarizing.add_argument("--json", action="store_true", help="以 JSON 輸出")
+    summarizing.set_defaults(run=_summary)
 
     backing_up = steps.add_parser("backup", help="把收據資料庫備份成一個檔案（程式執行中也可以）")
     backing_up.add_argument(
@@ -204,11 +216,32 @@ def _retry(store: ReceiptStore, arguments) -> None:
     print(put_back_text(numbers, BY_THE_RUNNING_PROGRAM if running else AT_THE_NEXT_START))
 
 
+def _export(arguments) -> int:
+    # Wrong usage is told before the register is opened.
+    arguments.period = chosen_period(arguments)
+    return _export_period(arguments)
+
+
 @_with_store
-def _export(store: ReceiptStore, arguments) -> None:
+def _export_period(store: ReceiptStore, arguments) -> None:
     refuse_to_overwrite(arguments.to, arguments.force)
-    count = actions.export_month(store, arguments.month, arguments.to)
-    print(f"已匯出 {arguments.month.roc()} 的 {count} 張收據到 {arguments.to}")
+    count = export_period(store, arguments.period, arguments.to)
+    print(f"已匯出 {arguments.period.text} 的 {count:,} 張收據到 {arguments.to}")
+
+
+def _summary(arguments) -> int:
+    arguments.period = chosen_period(arguments)
+    return _print_summary(arguments)
+
+
+@_with_store
+def _print_summary(store: ReceiptStore, arguments) -> None:
+    period = arguments.period
+    found = day_summary(store, period) if isinstance(period, datetime.date) else period_summary(store, period)
+    if arguments.json:
+        _print_json(summary_fields(found))
+    else:
+        print(shown_summary(found))
 
 
 @_with_store

@@ -15,7 +15,7 @@ from .job_fields import decode_job
 # Long enough for the worker, the window and the command line to take turns writing; short
 # enough that a stuck process is reported instead of freezing whoever waits for it.
 BUSY_TIMEOUT_S = 10.0
-SCHEMA_VERSION = 3
+SCHEMA_VERSION = 4
 # Marks a database as ours in its header ("dudi"), so that another program's SQLite file is told
 # apart before anything in it is changed.
 APPLICATION_ID = 0x64756469
@@ -52,6 +52,7 @@ CREATE INDEX jobs_newest ON jobs (receipt_date DESC, id DESC);
 CREATE INDEX jobs_of_month ON jobs (month, receipt_date DESC, id DESC);
 CREATE INDEX jobs_waiting ON jobs (id) WHERE state = 'pending';
 CREATE INDEX jobs_being_voided ON jobs (id) WHERE void_intent IS NOT NULL;
+CREATE INDEX jobs_by_day ON jobs (receipt_date, state, total);
 CREATE TABLE job_bodies (
     job_id INTEGER PRIMARY KEY REFERENCES jobs (id),
     job TEXT NOT NULL,
@@ -87,6 +88,8 @@ CREATE INDEX jobs_being_voided ON jobs (id) WHERE void_intent IS NOT NULL;
 CREATE TABLE register_state (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
 """
 UPGRADE_FROM_2 = "ALTER TABLE jobs ADD COLUMN item_names TEXT NOT NULL DEFAULT ''"
+# A period's or a day's counts and totals read from this index alone (summary.py), not the rows.
+UPGRADE_FROM_3 = "CREATE INDEX IF NOT EXISTS jobs_by_day ON jobs (receipt_date, state, total)"
 # The tables that make a file of the first version ours, which carried no application id.
 OUR_TABLES = {"jobs", "job_bodies", "number_counters", "state_changes", "imported_files"}
 # Reading the last row of each table touches the end of the file, where a cut-off file fails.
@@ -187,6 +190,8 @@ def _upgrade(connection: sqlite3.Connection) -> None:
         if version < 3:
             connection.execute(UPGRADE_FROM_2)
             _fill_item_names(connection)
+        if version < 4:
+            connection.execute(UPGRADE_FROM_3)
         if version < SCHEMA_VERSION:
             connection.execute(f"PRAGMA application_id = {APPLICATION_ID}")
             connection.execute(f"PRAGMA user_version = {SCHEMA_VERSION}")

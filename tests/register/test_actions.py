@@ -1,6 +1,7 @@
 """Void, reprint, export and backup on a real register, with the real renderer, viewer and printer."""
 
 import csv
+import datetime
 import sqlite3
 import subprocess
 import threading
@@ -175,13 +176,13 @@ def test_the_csv_export_reads_back_with_a_row_per_receipt_and_the_months_total(s
     assert path.read_bytes().startswith(b"\xef\xbb\xbf"), "a byte-order mark, for Excel"
     with open(path, encoding="utf-8-sig", newline="") as file:
         header, *rows, total = list(csv.reader(file))
-    assert header == ["收據號碼", "日期", "買受人", "統一編號", "金額", "狀態", "作廢原因"]
+    assert header == ["收據號碼", "日期", "民國日期", "買受人", "統一編號", "金額", "狀態", "原因"]
     assert rows == [
-        ["115-000001", "2026-12-13", "王小明企業社", "04595257", "1420", "已開立", ""],
-        ["115-000002", "2026-12-01", '\'=HYPERLINK("x")', "12345678", str(3 * BEYOND_EXCEL), "已開立", ""],
-        ["115-000003", "2026-12-02", "作廢的", "04595257", "1300", "已作廢", "開錯了"],
+        ["115-000001", "2026-12-13", "115/12/13", "王小明企業社", "04595257", "1420", "已開立", ""],
+        ["115-000002", "2026-12-01", "115/12/01", '\'=HYPERLINK("x")', "12345678", str(3 * BEYOND_EXCEL), "已開立", ""],
+        ["115-000003", "2026-12-02", "115/12/02", "作廢的", "04595257", "1300", "已作廢", "開錯了"],
     ]
-    assert total == ["本月開立合計", "", "", "", str(1420 + 3 * BEYOND_EXCEL), "", ""]
+    assert total == ["已開立合計", "", "", "", "", str(1420 + 3 * BEYOND_EXCEL), "", ""]
 
 
 def test_the_xlsx_export_has_receipts_and_items_with_amounts_as_numbers(store, december, tmp_path):
@@ -191,13 +192,17 @@ def test_the_xlsx_export_has_receipts_and_items_with_amounts_as_numbers(store, d
 
     workbook = openpyxl.load_workbook(path)
     receipts = [list(row) for row in workbook["收據"].iter_rows(values_only=True)]
-    assert receipts[1] == ["115-000001", "2026-12-13", "王小明企業社", "04595257", 1420, "已開立", None]
+    thirteenth = datetime.datetime(2026, 12, 13)
+    assert receipts[1] == ["115-000001", thirteenth, "王小明企業社", "04595257", 1420, "已開立", None]
     assert receipts[2][2] == '=HYPERLINK("x")' and workbook["收據"]["C3"].data_type == "s", "text, never a formula"
     assert receipts[2][4] == str(3 * BEYOND_EXCEL), "too big for Excel's numbers: kept whole as text"
-    assert receipts[-1][:5] == ["本月開立合計", None, None, None, str(1420 + 3 * BEYOND_EXCEL)]
+    assert receipts[-1][:5] == ["已開立合計", None, None, None, str(1420 + 3 * BEYOND_EXCEL)]
     items = [list(row) for row in workbook["品項"].iter_rows(values_only=True)]
-    assert items[1:3] == [["115-000001", "品項0", 2, 650, 1300], ["115-000001", "品項1", 1, 120, 120]]
-    assert len(items) == 1 + 2 + 1 + 1
+    assert items[1:3] == [
+        ["115-000001", thirteenth, "已開立", "品項0", 2, 650, 1300],
+        ["115-000001", thirteenth, "已開立", "品項1", 1, 120, 120],
+    ]
+    assert len(items) == 1 + 2 + 1 + 1 + 1
 
 
 def test_an_export_to_another_kind_of_file_is_refused(store, tmp_path):

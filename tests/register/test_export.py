@@ -26,8 +26,8 @@ def test_a_csv_cell_a_spreadsheet_would_run_as_a_formula_stays_text(store, issue
     export_month(store, DECEMBER, path)
 
     with open(path, encoding="utf-8-sig", newline="") as file:
-        _header, row, _total = list(csv.reader(file))
-    assert row[2] == "'" + buyer
+        header, row, _total = list(csv.reader(file))
+    assert row[header.index("買受人")] == "'" + buyer
 
 
 def rename_first_item(store, number: str, name: str) -> None:
@@ -60,8 +60,8 @@ def test_an_item_name_too_long_for_a_cell_is_cut_visibly_and_its_numbers_are_kep
     export_month(store, DECEMBER, path)
 
     items = [list(row) for row in openpyxl.load_workbook(path)["品項"].iter_rows(values_only=True)]
-    (cut_number, cut_name, *numbers), second = items[1:]
+    (cut_number, _date, _status, cut_name, *numbers), second = items[1:-1]
     assert (cut_number, numbers) == (number, [3, 120, 360])
     assert cut_name.endswith(CUT_MARK) and name.startswith(cut_name.removesuffix(CUT_MARK))
     assert EXCEL_CELL_UNITS - 1 <= utf16_units(cut_name) <= EXCEL_CELL_UNITS
-    assert second == [number, "品項1", 2, 5, 10]
+    assert second[:1] + second[3:] == [number, "品項1", 2, 5, 10]
