@@ -151,7 +151,7 @@ def main() -> int:
                 theirs.append(seconds(lambda: xlsxwriter_alone(sheets, alone)))
                 ours_cpu.append(seconds(lambda: export_period(store, month, exported), time.process_time))
                 theirs_cpu.append(seconds(lambda: xlsxwriter_alone(sheets, alone), time.process_time))
-                reading.append(seconds(lambda: export_rows(store, month)))
+                reading.append(seconds(lambda: export_rows(store, month, items=True)))
             summary_ms = []
             for _ in range(SUMMARY_RUNS):
                 summary_ms.append(seconds(lambda: period_summary(store, year)) * 1000)

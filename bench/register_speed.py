@@ -93,8 +93,8 @@ def main() -> int:
         }
         commands = {
             "list": ["list", "--month", MONTH],
-            "csv": ["export", "--month", MONTH, "--to", Path(scratch, "month.csv")],
-            "xlsx": ["export", "--month", MONTH, "--to", Path(scratch, "month.xlsx")],
+            "csv": ["export", "--month", MONTH, "--to", Path(scratch, "month.csv"), "--force"],
+            "xlsx": ["export", "--month", MONTH, "--to", Path(scratch, "month.xlsx"), "--force"],
         }
         met = query_ms <= QUERY_TARGET_MS
         for name, arguments in commands.items():

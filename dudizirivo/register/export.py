@@ -12,7 +12,8 @@ from .periods import Period
 from .refusals import ActionRefused
 from .store import ReceiptStore
 
-WRITERS = {".csv": write_csv, ".xlsx": write_xlsx}
+# Each kind of file's writer, and whether it lists the items.
+WRITERS = {".csv": (write_csv, False), ".xlsx": (write_xlsx, True)}
 
 
 def export_period(store: ReceiptStore, period: Period, path: Path) -> int:
@@ -20,10 +21,10 @@ def export_period(store: ReceiptStore, period: Period, path: Path) -> int:
     total of the issued ones; returns how many receipts (as many as the 收據簿 window counts for
     those months). The file is replaced whole."""
     path = Path(path)
-    writer = WRITERS.get(path.suffix.lower())
-    if writer is None:
+    if path.suffix.lower() not in WRITERS:
         raise ActionRefused(f"只能匯出成 .csv 或 .xlsx 檔案，「{path.name}」不是這兩種。")
-    rows = export_rows(store, period)
+    writer, items = WRITERS[path.suffix.lower()]
+    rows = export_rows(store, period, items=items)
     try:
         with replaced_atomically(path) as partial:
             writer(rows, partial)
