@@ -66,6 +66,19 @@ def test_output_button_cycles_while_the_worker_is_busy_and_resets_after():
     assert run_scenario(_progress).result == BUTTON_TEXTS
 
 
+def _busy_cleared_while_read(window):
+    window.set_busy(True)
+    window.tick()
+    # Cleared as the refresh looks: a second look would see it set again by the next job.
+    window.busy_reads(False, True)
+    window.tick()
+    return window.button_text()
+
+
+def test_one_look_at_the_busy_event_decides_the_button_text():
+    assert run_scenario(_busy_cleared_while_read).result == "輸出單據"
+
+
 def _carry_a_picked_day(window):
     calendar = window.open_date_picker()
     today = datetime.date.today()

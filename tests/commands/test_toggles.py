@@ -44,3 +44,16 @@ def test_toggles_set_booleans_in_the_next_job(step, jobs_by_step):
     flags = tuple(jobs_by_step[step][key] for key in FLAG_KEYS)
     assert flags == STEPS[step][1]
     assert all(type(flag) is bool for flag in flags)
+
+
+def _switch_read_while_it_flips(window):
+    variable = window.date_switch.cget("variable")
+    # "off" at the first look, "on" at any later one: one look decides.
+    variable.get = iter(["off", "on"]).__next__
+    window.date_switch.cget("command")()
+    window.press()
+
+
+def test_one_look_at_the_switch_decides_the_option():
+    (job,) = run_scenario(_switch_read_while_it_flips).jobs
+    assert job["顯示日期"] is False

@@ -155,6 +155,11 @@ class MainWindow:
     def set_busy(self, busy):
         self._events[RECEIPT].busy = busy
 
+    def busy_reads(self, *answers):
+        """The busy event gives `answers` to its next reads, as a flag the worker changes while the
+        window reads it."""
+        self._events[RECEIPT].is_set = iter(answers).__next__
+
     def tick(self):
         """One period of the refresh; True when it scheduled the next one."""
         return self._refresh.run()
