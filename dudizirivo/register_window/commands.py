@@ -1,6 +1,6 @@
-"""The acts on the chosen receipt (開啟, 列印, 作廢, 重新輸出) and on the chosen month (匯出), with
-their buttons. Slow acts run in the background; whatever goes wrong is said in the message line,
-and each act starts by taking away what the one before said."""
+"""The acts on the chosen receipt (開啟, 列印, 作廢, 重新輸出), on the chosen month (匯出) and on the
+whole register (還原), with their buttons. Slow acts run in the background; whatever goes wrong is
+said in the message line, and each act starts by taking away what the one before said."""
 
 import functools
 import logging
@@ -19,6 +19,7 @@ from . import look, texts
 from .dialogs import ask_text, confirm
 from .export_choice import FIRST_TYPE, dialog_options, export_path, needs_asking
 from .keyboard import reach_by_keyboard
+from .restoring import Restoring
 from .row_texts import month_text
 
 logger = logging.getLogger(__name__)
@@ -44,6 +45,7 @@ class Commands:
         self._enabled = True
         # Kept from one export to the next: the type the shop chose last is offered first.
         self._export_type = tkinter.StringVar(window.root, value=FIRST_TYPE)
+        self._restoring = Restoring(self, window)
         self.bar = customtkinter.CTkFrame(window.root, fg_color="transparent")
         self.buttons = {}
         for column, (text, command) in enumerate(
@@ -53,6 +55,7 @@ class Commands:
                 (texts.VOID, self.void),
                 (texts.RETRY, self.retry),
                 (texts.EXPORT, self.export),
+                (texts.RESTORE, self.restore),
             )
         ):
             button = customtkinter.CTkButton(self.bar, text=text, width=100, font=look.ui_font(), command=command)
@@ -61,9 +64,15 @@ class Commands:
             self.buttons[text] = button
 
     def set_enabled(self, enabled: bool) -> None:
+        """Every button is off while an act runs; without a register that opens only 還原 is on,
+        to put a backup in place of a damaged one."""
         self._enabled = enabled
+        usable = self._window.store is not None
         for text, button in self.buttons.items():
-            on = enabled and (text != texts.RETRY or _can_retry(self._window.list.selected()))
+            if text == texts.RESTORE:
+                on = enabled
+            else:
+                on = enabled and usable and (text != texts.RETRY or _can_retry(self._window.list.selected()))
             button.configure(state="normal" if on else "disabled")
 
     def follow_choice(self) -> None:
@@ -74,7 +83,7 @@ class Commands:
     def open(self) -> None:
         receipt = self._chosen(texts.OPEN)
         if receipt is not None:
-            self._run(
+            self.run(
                 texts.OPENING.format(number=receipt.number),
                 lambda: actions.reprint(self._window.store, receipt.number, on_open_failure=self._viewer_failed),
                 lambda _pdf: self._window.message.say(texts.OPENED.format(number=receipt.number)),
@@ -84,7 +93,7 @@ class Commands:
     def print(self) -> None:
         receipt = self._chosen(texts.PRINT)
         if receipt is not None:
-            self._run(
+            self.run(
                 texts.PRINTING.format(number=receipt.number),
                 lambda: actions.reprint(self._window.store, receipt.number, print_it=True),
                 lambda _pdf: self._window.message.say(texts.PRINTED.format(number=receipt.number)),
@@ -115,7 +124,7 @@ class Commands:
             accept_text=texts.VOID,
         ):
             return
-        self._run(
+        self.run(
             texts.VOIDING.format(number=receipt.number),
             lambda: actions.void_receipt(self._window.store, receipt.number, reason),
             lambda _result: self._done(texts.VOIDED.format(number=receipt.number)),
@@ -125,7 +134,7 @@ class Commands:
     def retry(self) -> None:
         receipt = self._chosen(texts.RETRY)
         if receipt is not None:
-            self._run(
+            self.run(
                 texts.RETRYING.format(number=receipt.number),
                 lambda: self._put_back(receipt.number),
                 self._done,
@@ -160,11 +169,15 @@ class Commands:
         ):
             return
         shown_month = month_text(month)
-        self._run(
+        self.run(
             texts.EXPORTING.format(month=shown_month),
             lambda: actions.export_month(self._window.store, month, path),
             lambda count: self._done(texts.EXPORTED.format(month=shown_month, count=count, path=path)),
         )
+
+    @_act
+    def restore(self) -> None:
+        self._restoring.start()
 
     def _put_back(self, number: str) -> str:
         """Puts the failed receipt back (on the background thread) and says who makes it now."""
@@ -189,15 +202,22 @@ class Commands:
             return None
         return receipt
 
-    def _run(self, saying: str, work, on_done) -> None:
+    def run(self, saying: str, work, on_done, *, then=lambda: None) -> None:
+        """`work()` in the background with the buttons off, then `then()` whatever its end, then
+        `on_done(result)` or the error said."""
         self._window.message.say(saying)
         self.set_enabled(False)
 
         def done(result) -> None:
+            then()
             self.set_enabled(True)
             on_done(result)
 
-        self._window.background.run(work, done, self._failed)
+        def failed(error: BaseException) -> None:
+            then()
+            self._failed(error)
+
+        self._window.background.run(work, done, failed)
 
     def _done(self, saying: str) -> None:
         self._window.reload()

@@ -1,5 +1,7 @@
 """What the 收據簿 window says, in one place."""
 
+from ..register.backup import BACKUP_NAME_PREFIX, BACKUP_NAME_SUFFIX
+
 WINDOW_TITLE = "收據簿"
 
 COLUMNS = ("號碼", "日期", "買受人", "統一編號", "金額", "狀態")
@@ -15,6 +17,7 @@ PRINT = "列印"
 VOID = "作廢"
 EXPORT = "匯出"
 RETRY = "重新輸出"
+RESTORE = "還原"
 CANCEL = "取消"
 NEXT = "下一步"
 YES = "是"
@@ -54,5 +57,10 @@ EXPORT_TITLE = "匯出收據"
 EXPORT_FILE_TYPES = (("CSV 檔案（Excel 可開啟）", "*.csv"), ("Excel 活頁簿", "*.xlsx"))
 # No extension: the type chosen in the save dialog adds its own.
 EXPORT_FILE_NAME = "收據-{month}"
+RESTORE_TITLE = "用備份還原收據簿"
+RESTORE_FILE_TYPES = (("收據簿備份", f"{BACKUP_NAME_PREFIX}*{BACKUP_NAME_SUFFIX}"), ("所有檔案", "*"))
+RESTORING = "正在用 {path} 還原收據簿…"
+RESTORE_OLDER_QUESTION = "{message}\n\n仍要用這份備份還原嗎？"
+
 OVERWRITE_TITLE = "取代檔案"
 OVERWRITE_QUESTION = "檔案 {path} 已經存在，要取代它嗎？"

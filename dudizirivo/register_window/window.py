@@ -69,13 +69,14 @@ class RegisterWindow:
         self.commands.bar.grid(row=5, column=0, sticky="ew", padx=16, pady=(6, 4))
         self.message.grid(row=6, column=0, sticky="ew", padx=16, pady=(0, 12))
 
+        self.store_problem = store_problem
         if store is None:
             self.message.warn(store_problem)
-            self.commands.set_enabled(False)
+            self.commands.set_enabled(True)
         else:
             self._show(start_over=True, months=True)
             self._choice_changed()
-            self.root.after(RELOAD_MS, self._reload_now_and_then)
+        self.root.after(RELOAD_MS, self._reload_now_and_then)
 
     def start_over(self) -> None:
         """Shows the newest receipts of the month and search chosen now."""
@@ -91,6 +92,26 @@ class RegisterWindow:
     def reload(self) -> None:
         """Reads the register again, staying where the user is in the list; new months appear."""
         self._show(start_over=False, months=True)
+
+    def let_go_of_store(self) -> None:
+        """Closes the register, for a restore to replace it; the list stays as it was shown."""
+        if self.store is not None:
+            self.store.close()
+            self.store = None
+        self._page = lambda _offset, _limit: []
+
+    def take_store(self) -> None:
+        """Opens the register again and shows it from the top; one that does not open is said."""
+        try:
+            self.store = ReceiptStore(self.folders.receipt_store)
+        except StoreError as error:
+            logger.error("register %s unusable: %s", self.folders.receipt_store, error.reason)
+            self.store_problem = error.message
+            self.message.warn(error.message)
+            return
+        self.store_problem = ""
+        self._show(start_over=True, months=True)
+        self._choice_changed()
 
     def _show(self, *, start_over: bool, months: bool = False) -> None:
         if self.store is None:
@@ -154,7 +175,7 @@ class RegisterWindow:
     def _reload_now_and_then(self) -> None:
         """Reads the register again when another program (the receipt worker, the command line)
         has changed it; the window's own acts reload it themselves."""
-        if not self.background.busy:
+        if self.store is not None and not self.background.busy:
             try:
                 changed = self.store.data_version() != self._seen_version
             except StoreError as error:

@@ -13,7 +13,7 @@ import queue
 import threading
 import time
 
-from dudizirivo.files.app_folders import DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
+from dudizirivo.files.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
 from tests.support import xdotool
 from tests.support.window_process import run_in_window_process
 
@@ -120,7 +120,15 @@ class Screen:
 
 
 def _child(data_folder, person, args):
-    os.environ.update({DATA_DIR_VARIABLE: data_folder, LOG_DIR_VARIABLE: os.path.join(data_folder, "log")})
+    # The shop's settings beside its data folder, as the tests' folders have them; never the
+    # settings of whoever runs the tests.
+    os.environ.update(
+        {
+            DATA_DIR_VARIABLE: data_folder,
+            CONFIG_DIR_VARIABLE: os.path.join(os.path.dirname(data_folder), "config"),
+            LOG_DIR_VARIABLE: os.path.join(data_folder, "log"),
+        }
+    )
     from dudizirivo.register_window.window import open_register_window
 
     window = open_register_window()

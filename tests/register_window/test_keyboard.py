@@ -37,7 +37,7 @@ def _tab_round(screen, buyer):
         screen.click_row(_slot(screen, buyer))
     screen.click(lambda window: window.filters.search)
     seen = [screen.wait_for(_focused)]
-    for _ in range(8):
+    for _ in range(10):
         screen.key("Tab")
         seen.append(screen.wait_for(lambda window: (now := _focused(window)) != seen[-1] and now))
     return seen[1:]
@@ -55,9 +55,9 @@ def _slot(screen, buyer):
 @pytest.mark.parametrize(
     "buyer, buttons",
     [
-        (None, ["開啟", "列印", "作廢", "匯出"]),
+        (None, ["開啟", "列印", "作廢", "匯出", "還原"]),
         # 重新輸出 is there to reach only for a failed receipt.
-        ("吳家小吃店", ["開啟", "列印", "作廢", "重新輸出", "匯出"]),
+        ("吳家小吃店", ["開啟", "列印", "作廢", "重新輸出", "匯出", "還原"]),
     ],
     ids=["nothing_chosen", "failed_receipt_chosen"],
 )
@@ -67,7 +67,7 @@ def test_tab_goes_round_every_usable_control_and_rings_the_focused_button(tmp_pa
     seen = play(folders.data, _tab_round, buyer)
 
     order = [MONTH, LIST, *buttons, SEARCH]
-    expected = [(name, [name] if name in buttons else []) for name in (order * 2)[:8]]
+    expected = [(name, [name] if name in buttons else []) for name in (order * 2)[:10]]
     assert seen == expected
 
 
