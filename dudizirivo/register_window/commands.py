@@ -20,7 +20,6 @@ from .dialogs import ask_text, confirm
 from .export_choice import FIRST_TYPE, dialog_options, export_path, needs_asking
 from .keyboard import reach_by_keyboard
 from .restoring import Restoring
-from .row_texts import month_text
 
 logger = logging.getLogger(__name__)
 
@@ -168,7 +167,7 @@ class Commands:
             cancel_text=texts.NO,
         ):
             return
-        shown_month = month_text(month)
+        shown_month = month.text()
         self.run(
             texts.EXPORTING.format(month=shown_month),
             lambda: actions.export_month(self._window.store, month, path),

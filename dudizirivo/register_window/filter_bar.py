@@ -8,7 +8,6 @@ import customtkinter
 from ..register.months import Month
 from . import look, texts
 from .month_choice import MonthChoice
-from .row_texts import month_text
 
 SEARCH_PAUSE_MS = 150
 SEARCH_WIDTH = 300
@@ -44,7 +43,7 @@ class FilterBar(customtkinter.CTkFrame):
 
     def set_months(self, months: list[Month]) -> None:
         """Offers 全部 and each month present; a month chosen before stays chosen."""
-        self._months = {texts.ALL_MONTHS: None} | {month_text(month): month for month in months}
+        self._months = {texts.ALL_MONTHS: None} | {month.text(): month for month in months}
         self.month_menu.set_values(list(self._months))
         if self.month_menu.get() not in self._months:
             self.month_menu.set(texts.ALL_MONTHS)

@@ -2,7 +2,6 @@
 and status in words; under the list, why it failed or was voided."""
 
 from ..notifications.wording import failure_reason
-from ..register.months import Month, roc_year_text
 from ..register.records import FAILED, STATE_LABELS, VOID, ReceiptSummary
 from ..register.text_table import roc_date_text
 from . import texts
@@ -36,11 +35,6 @@ def detail_text(receipt: ReceiptSummary | None) -> str:
     if receipt.status == VOID and receipt.void_reason:
         return texts.VOID_DETAIL.format(number=receipt.number, reason=receipt.void_reason)
     return ""
-
-
-def month_text(month: Month) -> str:
-    """ "115年12月"."""
-    return f"{roc_year_text(month.year)}年{month.month:02d}月"
 
 
 def _one_line(text: str) -> str:

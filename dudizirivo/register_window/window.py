@@ -1,6 +1,8 @@
-"""The 收據簿 window: the register's receipts newest first, a search box, a month choice, the total
-of the receipts listed, why the chosen one failed or was voided, and the acts on it."""
+"""The 收據簿 window: the register's receipts newest first, a search box, a month choice, the totals
+of today, of the month and of the receipts listed, why the chosen one failed or was voided, and the
+acts on it."""
 
+import datetime
 import logging
 
 import customtkinter
@@ -15,11 +17,13 @@ from ..windows.program_window import make_program_window
 from . import look, texts
 from .background import Background
 from .commands import Commands
+from .day_and_month import day_and_month, month_of
 from .detail_line import DetailLine
 from .filter_bar import FilterBar
 from .message_line import MessageLine
 from .receipt_list import ReceiptList
 from .row_texts import detail_text
+from .total_lines import TotalLines
 
 logger = logging.getLogger(__name__)
 
@@ -44,6 +48,8 @@ class RegisterWindow:
         self.root.protocol("WM_DELETE_WINDOW", self.close)
         self.background = Background(self.root)
         self._seen_version: int | None = None
+        # The day the totals' 今日 is: at midnight they are read again.
+        self._today: datetime.date | None = None
         self._page = lambda _offset, _limit: []
 
         self._build_header()
@@ -60,8 +66,8 @@ class RegisterWindow:
             on_user_move=self.next_action,
         )
         self.list.grid(row=2, column=0, sticky="nsew", padx=16)
-        self.totals = customtkinter.CTkLabel(self.root, text="", font=look.ui_font())
-        self.totals.grid(row=3, column=0, sticky="e", padx=16)
+        self.totals = TotalLines(self.root)
+        self.totals.grid(row=3, column=0, sticky="ew", padx=16)
         self.detail = DetailLine(self.root)
         self.detail.grid(row=4, column=0, sticky="ew", padx=16)
         self.message = MessageLine(self.root)
@@ -117,6 +123,7 @@ class RegisterWindow:
         if self.store is None:
             return
         month, search = self.filters.month, self.filters.search_for
+        today = datetime.date.today()
         try:
             self._seen_version = self.store.data_version()
             if months:
@@ -124,15 +131,22 @@ class RegisterWindow:
             if search:
                 # One pass finds every match and adds up the total; pages are then read by id.
                 found = self.store.matches(month=month, search=search)
-                ids, count, issued, total = found.ids, len(found.ids), found.issued, found.issued_total
+                ids, count = found.ids, len(found.ids)
+                listed = texts.FOUND_TOTAL.format(count=found.issued, total=found.issued_total)
                 self._page = lambda offset, limit: self.store.summaries_of(ids[offset : offset + limit])
             else:
                 count = self.store.count_receipts(month=month)
-                issued, total = self.store.issued_total(month=month)
+                # A month listed whole is added up by the month's line.
+                listed = None
+                if month is None:
+                    issued, total = self.store.issued_total()
+                    listed = texts.ALL_LISTED_TOTAL.format(count=issued, total=total)
                 self._page = lambda offset, limit: self.store.list_receipts(month=month, limit=limit, offset=offset)
+            figures = day_and_month(self.store, month or month_of(today), today)
         except StoreError as error:
             self._store_failed(error)
             return
+        self._today = today
         if start_over:
             self.list.show(count)
         else:
@@ -142,7 +156,8 @@ class RegisterWindow:
         else:
             template = texts.COUNT_SEARCHED if search else texts.COUNT
             self.count.configure(text=template.format(count=count))
-        self.totals.configure(text=texts.TOTAL.format(count=issued, total=total))
+        month_label = month.text() if month is not None else texts.THIS_MONTH.format(month=month_of(today).text())
+        self.totals.show(figures, month_label, listed)
 
     def _choice_changed(self) -> None:
         self.detail.show(detail_text(self.list.selected()))
@@ -177,7 +192,7 @@ class RegisterWindow:
         has changed it; the window's own acts reload it themselves."""
         if self.store is not None and not self.background.busy:
             try:
-                changed = self.store.data_version() != self._seen_version
+                changed = self.store.data_version() != self._seen_version or datetime.date.today() != self._today
             except StoreError as error:
                 self._store_failed(error)
             else:

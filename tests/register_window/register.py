@@ -94,3 +94,29 @@ def make_register_of_every_status(root: Path) -> Folders:
 def _maker(store: ReceiptStore, folders: Folders) -> ReceiptMaker:
     log = logging.getLogger("tests.register_window")
     return ReceiptMaker(Journal(store), SellerProfile(folders.seller_profile, log), load_renderer(), log)
+
+
+def make_register_of_two_days(root: Path, today: datetime.date, other_day: datetime.date) -> Folders:
+    """Receipts of every status dated `today`, and an issued and a void one of `other_day`:
+    today 300 and 1,050 issued, 190 void, 80 failed (under a number) and 100 waiting; the other
+    day 360 issued and 95 void."""
+    folders = make_register(
+        root,
+        (
+            Sale(today, "今日一", "", 2, 150),
+            Sale(today, "今日二", "", 1, 1050),
+            Sale(today, "今日作廢", "", 1, 190),
+            Sale(other_day, "別日一", "", 3, 120),
+            Sale(other_day, "別日作廢", "", 1, 95),
+        ),
+    )
+    in_the_way = root / "in-the-way"
+    in_the_way.write_text("")
+    with ReceiptStore(folders.receipt_store) as store:
+        _maker(store, folders).take(job_of(Sale(today, "今日未能產生", "", 1, 80), in_the_way / "receipts"))
+        journal = Journal(store)
+        journal.add(job_of(Sale(today, "今日處理中", "", 4, 25), root / "receipts"))
+        for receipt in store.list_receipts(search="作廢"):
+            journal.begin_void(receipt.number, "客人退貨")
+            journal.void(receipt.number)
+    return folders

@@ -99,11 +99,11 @@ def test_search_narrows_the_list_and_its_total_by_number_buyer_tax_number_or_ite
 
     assert _numbers(rows) == found
     assert count == (f"找到 {len(found)} 筆" if found else "找不到符合的收據。")
-    assert totals == f"開立 {len(found)} 張 · 合計 {total:,} 元（已作廢、處理中與未能產生的不計）"
+    assert totals[2] == f"符合搜尋的收據：開立 {len(found)} 張 · 合計 {total:,} 元（已作廢、處理中與未能產生的不計）"
 
 
 def _totals(screen):
-    return screen.ask(lambda window: window.totals.cget("text"))
+    return screen.ask(lambda window: window.totals.lines)
 
 
 def _look_at_every_status(screen):
@@ -127,7 +127,7 @@ def test_every_status_is_listed_and_counted_and_only_the_issued_ones_are_totalle
     }
     # 共 N 筆 counts what is listed, whatever its status; the total counts the sales alone.
     assert count == f"共 {len(rows)} 筆"
-    assert totals == "開立 3 張 · 合計 1,710 元（已作廢、處理中與未能產生的不計）"
+    assert totals[2] == "全部月份：開立 3 張 · 合計 1,710 元（已作廢、處理中與未能產生的不計）"
 
 
 def _choose_month(screen, shown):
@@ -140,7 +140,8 @@ def test_the_month_choice_offers_each_month_and_narrows_the_list_and_its_total(r
 
     assert list(offered) == ["全部", "115年12月", "115年11月"]
     assert _numbers(rows) == NEWEST_FIRST[:3]
-    assert totals.startswith("開立 3 張 · 合計 1,540 元")
+    # The month listed whole is added up once, by the month's line.
+    assert totals[1:] == ("115年12月：開立 3 張 · 合計 1,540 元", "（已作廢、處理中與未能產生的不計）")
 
 
 MANY = 250
