@@ -14,12 +14,16 @@ def run_setup_window() -> int:
     except ImportError as error:
         tell_the_shop(RENDERER_MISSING.format(error=error))
         return 1
+    make_setup_window(folders_from_environment().seller_profile, _renderer).app.mainloop()
+    return 0
+
+
+def make_setup_window(profile, renderer):
+    """The window on `profile`, built as the program shows it, not yet running its event loop."""
     # Imported here: the command line starts without the window toolkit.
     from ..windows.program_window import make_program_window
     from .window import WINDOW_TITLE, SetupWindow
 
     app = make_program_window(WINDOW_TITLE, SETUP_WINDOW_CLASS)
     app.resizable(False, False)
-    SetupWindow(app, folders_from_environment().seller_profile, _renderer)
-    app.mainloop()
-    return 0
+    return SetupWindow(app, profile, renderer)

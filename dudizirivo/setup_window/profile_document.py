@@ -9,9 +9,13 @@ from tomlkit.exceptions import TOMLKitError
 
 from ..files.atomic_write import write_atomically
 from ..receipts.receipt_contract import AFTER_WRITING, AFTER_WRITING_CHOICES, AFTER_WRITING_NONE, SELLER_FIELDS
-from ..receipts.seller_profile import AFTER_WRITING_COMMENT, NEW_PROFILE
+from ..receipts.seller_profile import AFTER_WRITING_COMMENT, BACKUP_FOLDER, BACKUP_FOLDER_COMMENT, NEW_PROFILE
 
-FORM_KEYS = SELLER_FIELDS + (AFTER_WRITING,)
+FORM_KEYS = SELLER_FIELDS + (AFTER_WRITING, BACKUP_FOLDER)
+# A file from before a choice existed gets it with its explanation.
+ADDED_WITH_COMMENT = {AFTER_WRITING: AFTER_WRITING_COMMENT, BACKUP_FOLDER: BACKUP_FOLDER_COMMENT}
+# Keys a file may do without: left out while blank.
+OPTIONAL_KEYS = (BACKUP_FOLDER,)
 # Where a file that could not be read is kept when the window saves over it.
 BROKEN_COPY_SUFFIX = ".unreadable"
 
@@ -35,7 +39,7 @@ class ProfileDocument:
             self.problem = f"{path} 的格式有誤（{error}）；儲存時原檔案會另存為 {path.name}{BROKEN_COPY_SUFFIX}。"
 
     def values(self) -> dict[str, str]:
-        values = dict.fromkeys(SELLER_FIELDS, "") | {AFTER_WRITING: AFTER_WRITING_NONE}
+        values = dict.fromkeys(SELLER_FIELDS, "") | {AFTER_WRITING: AFTER_WRITING_NONE, BACKUP_FOLDER: ""}
         for key in FORM_KEYS:
             value = self._document.get(key)
             if isinstance(value, str):
@@ -50,14 +54,18 @@ class ProfileDocument:
             shutil.copy2(self.path, self.path.with_name(self.path.name + BROKEN_COPY_SUFFIX))
             self._unreadable = False
         for key in FORM_KEYS:
+            value = values[key]
             if key not in self._document:
+                if key in OPTIONAL_KEYS and not value:
+                    continue
                 self._add_missing(key)
-            self._document[key] = values[key]
+            elif self._document[key] == value:
+                continue  # left as written, e.g. a Windows path in single quotes
+            self._document[key] = value
         self.path.parent.mkdir(parents=True, exist_ok=True)
         write_atomically(self.path, tomlkit.dumps(self._document).encode("utf-8"))
 
     def _add_missing(self, key: str) -> None:
-        # A file from before the choice existed gets it with its explanation.
-        if key == AFTER_WRITING:
+        if key in ADDED_WITH_COMMENT:
             self._document.add(tomlkit.nl())
-            self._document.add(tomlkit.comment(AFTER_WRITING_COMMENT))
+            self._document.add(tomlkit.comment(ADDED_WITH_COMMENT[key]))

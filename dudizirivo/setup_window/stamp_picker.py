@@ -7,6 +7,7 @@ from tkinter import filedialog
 import customtkinter
 
 from ..receipts.seller_profile import resolve_stamp_image
+from .fitting_text import one_line
 from .look import HINT_COLOURS, hint_font
 from .stamp_image import stamp_thumbnail
 
@@ -16,7 +17,6 @@ PROBLEM_TEXT = "{name}\n{reason}"
 PREVIEW_SIZE = (150, 72)
 # The preview's text keeps clear of its right edge by this much.
 TEXT_MARGIN = 4
-ELLIPSIS = "…"
 
 
 class StampPicker(customtkinter.CTkFrame):
@@ -71,13 +71,3 @@ class StampPicker(customtkinter.CTkFrame):
 
     def _show(self, *, text: str, image=None, text_color=None) -> None:
         self.thumbnail.configure(image=image, text=text, text_color=text_color or self._text_colour)
-
-
-def one_line(text: str, font: customtkinter.CTkFont, width: int) -> str:
-    """`text`, shortened in the middle with … until it fits `width` pixels on one line: a file name
-    keeps its start and its extension."""
-    shortened, keep = text, len(text)
-    while font.measure(shortened) > width and keep > 1:
-        keep -= 1
-        shortened = text[: (keep + 1) // 2] + ELLIPSIS + text[len(text) - keep // 2 :]
-    return shortened

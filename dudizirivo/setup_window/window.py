@@ -14,7 +14,8 @@ from ..receipts.receipt_contract import (
     SELLER_TAX_ID,
     SELLER_TEXT_FIELDS,
 )
-from ..receipts.seller_profile import resolve_stamp_image
+from ..receipts.seller_profile import BACKUP_FOLDER, resolve_stamp_image
+from .backup_folder_picker import BackupFolderPicker
 from .look import HINT_COLOURS, PANEL_COLOUR, entry_font, hint_font, label_font, title_font
 from .preview_pane import PreviewPane
 from .profile_document import ProfileDocument
@@ -91,6 +92,12 @@ class SetupWindow:
                 choices, text=text, value=choice, variable=self.after_writing, command=self._changed, font=entry_font()
             ).pack(side="left", padx=(0, 12))
         row += 1
+        customtkinter.CTkLabel(form, text="自動備份資料夾", font=label_font(), anchor="w").grid(
+            row=row, column=0, sticky="nw", padx=12, pady=(4, 0)
+        )
+        self.backup_folder = BackupFolderPicker(form, profile, stored[BACKUP_FOLDER], self._changed)
+        self.backup_folder.grid(row=row, column=1, sticky="w", padx=12, pady=(4, 0))
+        row += 1
         self.save_button = customtkinter.CTkButton(form, text="儲存", font=label_font(), command=self.save)
         self.save_button.grid(row=row, column=1, sticky="e", padx=12, pady=8)
         self.status = customtkinter.CTkLabel(
@@ -114,12 +121,13 @@ class SetupWindow:
         values[SELLER_TAX_ID] = self._number_hint().digits
         values |= {key: picker.value for key, picker in self.stamps.items()}
         values[AFTER_WRITING] = self.after_writing.get()
+        values[BACKUP_FOLDER] = self.backup_folder.value
         return values
 
     def seller_values(self) -> dict[str, str]:
         """The seller as the renderer takes it: stamp images as the worker finds them."""
         values = self.values()
-        del values[AFTER_WRITING]
+        del values[AFTER_WRITING], values[BACKUP_FOLDER]
         for key in SELLER_STAMP_IMAGE_FIELDS:
             if values[key]:
                 values[key] = str(resolve_stamp_image(self.document.path, values[key]))
@@ -142,6 +150,7 @@ class SetupWindow:
             return False
         self._saved = values
         self._tell(SAVED_TEXT, "ok")
+        self.backup_folder.check()
         return True
 
     def close(self) -> None:

@@ -5,7 +5,9 @@ from __future__ import annotations
 
 import contextlib
 import queue
+import subprocess
 import threading
+import time
 import tkinter
 import traceback
 
@@ -13,6 +15,9 @@ from tests.support import xdotool
 
 POLL_MS = 20
 STEP_TIMEOUT_S = 30
+WAIT_S = 5
+# Tk's question box, which tkinter does not list among the window's children.
+QUESTION_BOX = ".__tk__messagebox"
 
 
 class Driver:
@@ -46,22 +51,23 @@ def find_setup_window(timeout: float = xdotool.COMMAND_TIMEOUT_S) -> int:
 
 
 def drive(profile, script):
-    """Opens the window on `profile`, runs `script(driver, window, x_window)` on a thread, closes the
-    window and returns what the script returned."""
-    import customtkinter
-
+    """Opens the window on `profile` as the program makes it (Tk's dialogs in Chinese), runs
+    `script(driver, window, x_window)` on a thread once the window takes keys, closes the window and
+    returns what the script returned."""
     from dudizirivo import _renderer
-    from dudizirivo.setup_window.window import SetupWindow
+    from dudizirivo.setup_window.app import make_setup_window
 
-    customtkinter.set_appearance_mode("dark")
-    app = customtkinter.CTk()
-    window = SetupWindow(app, profile, _renderer)
+    window = make_setup_window(profile, _renderer)
+    app = window.app
     driver = Driver(app)
     result = {}
 
     def run_script():
         try:
             x_window = find_setup_window()
+            # The window puts the cursor into its first field once idle; keys sent before are lost.
+            first = window.entries["name"]
+            wait_until(driver, lambda: getattr(app.focus_get(), "master", None) is first, bool, "first focus")
             result["value"] = script(driver, window, x_window)
         except BaseException:
             result["error"] = traceback.format_exc()
@@ -79,3 +85,46 @@ def drive(profile, script):
     if "error" in result:
         raise AssertionError(result["error"])
     return result["value"]
+
+
+def wait_until(driver, read, settled, what):
+    """What `read()` gives on the event loop once `settled(value)`; X input takes a moment to arrive."""
+    deadline = time.monotonic() + WAIT_S
+    while not settled(value := driver.on_loop(read)):
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what}: still {value!r}")
+        time.sleep(0.05)
+    return value
+
+
+def status_text(driver, window):
+    return wait_until(driver, lambda: window.status.cget("text"), bool, "nothing in the status line")
+
+
+def click_on(driver, widget) -> None:
+    """A real click in the middle of `widget`, wherever on the screen it is (a dialog's too)."""
+    x, y = driver.on_loop(
+        lambda: (widget.winfo_rootx() + widget.winfo_width() // 2, widget.winfo_rooty() + widget.winfo_height() // 2)
+    )
+    xdotool.click_on_screen(x, y)
+
+
+def question_shown(window) -> bool:
+    """Whether Tk's question box is up."""
+    return bool(int(window.app.tk.call("winfo", "exists", QUESTION_BOX)))
+
+
+def wait_until_closed(x_window, what) -> None:
+    """Waits for the window to go; asked of X, since the window's event loop has ended."""
+    deadline = time.monotonic() + WAIT_S
+    while _window_shown(x_window):
+        assert time.monotonic() < deadline, what
+        time.sleep(0.05)
+
+
+def _window_shown(x_window) -> bool:
+    try:
+        xdotool.xdotool("getwindowname", x_window)
+    except subprocess.CalledProcessError:
+        return False
+    return True

@@ -2,8 +2,6 @@
 kept, the number as ASCII digits), a wrong number shows its message and is not saved, and the
 sample receipt follows the typing."""
 
-import subprocess
-import time
 import tomllib
 
 import pytest
@@ -13,30 +11,15 @@ from tests.support import xdotool
 from tests.support.display import needs_display
 from tests.support.window_process import run_in_window_process
 
-from .driven_window import drive
+from .driven_window import QUESTION_BOX, click_on, drive, question_shown, status_text, wait_until, wait_until_closed
 
 pytestmark = needs_display
 
-WAIT_S = 5
 TYPING_ATTEMPTS = 3
 
 
-def _wait_until(driver, read, settled, what):
-    """What `read()` gives on the event loop once `settled(value)`; X input takes a moment to arrive."""
-    deadline = time.monotonic() + WAIT_S
-    while not settled(value := driver.on_loop(read)):
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what}: still {value!r}")
-        time.sleep(0.05)
-    return value
-
-
 def _wait_for_redraw(driver, window, drawn_before):
-    _wait_until(driver, lambda: window.preview.drawn, lambda drawn: drawn > drawn_before, "preview not redrawn")
-
-
-def _status(driver, window):
-    return _wait_until(driver, lambda: window.status.cget("text"), bool, "nothing in the status line")
+    wait_until(driver, lambda: window.preview.drawn, lambda drawn: drawn > drawn_before, "preview not redrawn")
 
 
 def _type(driver, window, field, text):
@@ -48,10 +31,12 @@ def _type(driver, window, field, text):
     for _ in range(TYPING_ATTEMPTS):
         xdotool.type_text(text, xdotool.SLOW_TYPING_DELAY_MS)
         try:
-            _wait_until(driver, entry.get, lambda value: value == before + text, "typed text")
+            wait_until(driver, entry.get, lambda value: value == before + text, "typed text")
             return
         except AssertionError:
-            xdotool.xdotool("key", *["BackSpace"] * (len(driver.on_loop(entry.get)) - len(before)))
+            arrived = len(driver.on_loop(entry.get)) - len(before)
+            if arrived:
+                xdotool.xdotool("key", *["BackSpace"] * arrived)
     raise AssertionError(f"{text!r} never reached the field {field}")
 
 
@@ -67,7 +52,7 @@ def _type_the_shop(driver, window, x_window):
     _wait_for_redraw(driver, window, drawn)
     wrong_hint = driver.on_loop(lambda: window.hints["tax_id"].cget("text"))
     xdotool.xdotool("key", "ctrl+s")
-    refused = _status(driver, window)
+    refused = status_text(driver, window)
     # The refusal put the cursor back into the number's field.
     xdotool.xdotool("key", *["BackSpace"] * 5)
     _type(driver, window, "tax_id", "０４５９５２５７")
@@ -77,7 +62,7 @@ def _type_the_shop(driver, window, x_window):
     _wait_for_redraw(driver, window, drawn)
     right_hint = driver.on_loop(lambda: window.hints["tax_id"].cget("text"))
     xdotool.xdotool("key", "ctrl+s")
-    saved = _status(driver, window)
+    saved = status_text(driver, window)
     last_png = driver.on_loop(lambda: window.preview.image.tobytes())
     return {
         "focused_first": focused_first,
@@ -122,7 +107,7 @@ def _save_with_an_unusable_stamp(driver, window, x_window):
     shown = driver.on_loop(lambda: window.stamps["exempt_stamp_image"].thumbnail.cget("text"))
     xdotool.move_to(x_window, 5, 5)
     xdotool.xdotool("key", "ctrl+s")
-    return shown, _status(driver, window)
+    return shown, status_text(driver, window)
 
 
 def _stamp_scenario(profile):
@@ -167,15 +152,8 @@ def _clear_the_stamps(driver, window, x_window):
     with_problems = driver.on_loop(lambda: _layout(window))
     previews = driver.on_loop(lambda: [_preview(picker) for picker in window.stamps.values()])
     for picker in window.stamps.values():
-        button = picker.clear_button
-        x, y = driver.on_loop(
-            lambda button=button: (
-                button.winfo_rootx() - window.app.winfo_rootx() + button.winfo_width() // 2,
-                button.winfo_rooty() - window.app.winfo_rooty() + button.winfo_height() // 2,
-            )
-        )
-        xdotool.click_at(x_window, x, y)
-        _wait_until(driver, lambda picker=picker: picker.thumbnail.cget("text"), lambda text: "（" in text, "清除")
+        click_on(driver, picker.clear_button)
+        wait_until(driver, lambda picker=picker: picker.thumbnail.cget("text"), lambda text: "（" in text, "清除")
     driver.on_loop(window.app.update_idletasks)
     return with_problems, previews, driver.on_loop(lambda: _layout(window))
 
@@ -223,33 +201,13 @@ def _leave_with_unsaved_changes(driver, window, x_window):
     asked = []
     for answer in ("Escape", "alt+n"):  # cancel the question, then answer 否 (do not save)
         xdotool.xdotool("key", "Escape")
-        _wait_until(driver, lambda: _dialogs(window), bool, "no question about the unsaved changes")
+        wait_until(driver, lambda: question_shown(window), bool, "no question about the unsaved changes")
         asked.append(driver.on_loop(lambda: window.entries["name"].get()))
         xdotool.xdotool("key", answer)
         if answer == "Escape":
-            _wait_until(driver, lambda: _dialogs(window), lambda shown: not shown, "the question stayed")
-    deadline = time.monotonic() + WAIT_S
-    while _window_shown(x_window):
-        assert time.monotonic() < deadline, "the window stayed open after 否"
-        time.sleep(0.05)
+            wait_until(driver, lambda: question_shown(window), lambda shown: not shown, "the question stayed")
+    wait_until_closed(x_window, "the window stayed open after 否")
     return asked
-
-
-# Tk's question box, which tkinter does not list among the window's children.
-QUESTION_BOX = ".__tk__messagebox"
-
-
-def _dialogs(window) -> bool:
-    """Whether Tk's question box is up."""
-    return bool(int(window.app.tk.call("winfo", "exists", QUESTION_BOX)))
-
-
-def _window_shown(x_window) -> bool:
-    try:
-        xdotool.xdotool("getwindowname", x_window)
-    except subprocess.CalledProcessError:
-        return False
-    return True
 
 
 def _unsaved_scenario(profile):
@@ -273,11 +231,11 @@ def _look_at_the_question(driver, window, x_window):
     xdotool.move_to(x_window, 5, 5)
     _type(driver, window, "name", "x")
     xdotool.xdotool("key", "Escape")
-    _wait_until(driver, lambda: _dialogs(window), bool, "no question about the unsaved changes")
+    wait_until(driver, lambda: question_shown(window), bool, "no question about the unsaved changes")
     driver.on_loop(window.app.update_idletasks)
     lines = driver.on_loop(lambda: _question_lines(window))
     xdotool.xdotool("key", "Escape")
-    _wait_until(driver, lambda: _dialogs(window), lambda shown: not shown, "the question stayed")
+    wait_until(driver, lambda: question_shown(window), lambda shown: not shown, "the question stayed")
     return lines
 
 
@@ -314,10 +272,10 @@ def _replace_each_field_after_ctrl_a(driver, window, x_window):
     held = {}
     for field in window.entries:
         entry = window.entries[field]
-        _wait_until(driver, lambda entry=entry: getattr(window.app.focus_get(), "master", None) is entry, bool, "focus")
+        wait_until(driver, lambda entry=entry: getattr(window.app.focus_get(), "master", None) is entry, bool, "focus")
         xdotool.xdotool("key", "ctrl+a")
         xdotool.type_text("z")
-        held[field] = _wait_until(driver, entry.get, lambda value: "z" in value, f"typing into {field}")
+        held[field] = wait_until(driver, entry.get, lambda value: "z" in value, f"typing into {field}")
         xdotool.xdotool("key", "Tab")
     return held
 

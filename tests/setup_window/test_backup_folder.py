@@ -1,0 +1,146 @@
+"""The 自動備份資料夾 row of the 店家資料 window, driven with real X input: a folder chosen in Tk's
+folder chooser and saved lands in seller.toml as the program reads it, with the rest of the file as
+it was; 清除 takes it out; a folder missing at save time is warned about and saved all the same."""
+
+import logging
+import shutil
+
+from PIL import Image
+
+from dudizirivo.receipts.seller_profile import SellerProfile, write_backup_folder
+from dudizirivo.setup_window.backup_folder_check import MISSING_WARNING
+from dudizirivo.setup_window.backup_folder_picker import NO_FOLDER_TEXT
+from tests.support import xdotool
+from tests.support.display import needs_display
+from tests.support.window_process import run_in_window_process
+
+from .driven_window import click_on, drive, question_shown, status_text, wait_until, wait_until_closed
+from .folder_chooser import choose_folder
+
+pytestmark = needs_display
+
+# A file as a shop may have edited it by hand: comments, a path in single quotes, loose spacing.
+EDITED_PROFILE = """\
+# 店名 (shop name)
+name = "小貓咖啡館"  # 招牌上的名字
+address   =   "臺北市大安區復興南路一段100號1樓"
+phone = "02-2700-1234"
+tax_id = "04595257"
+owner = '王大明'
+exempt_stamp_image = '印章/免用章.png'
+owner_stamp_image = ""
+after_writing = "print"  # 印給客人
+"""
+
+
+def _edited_profile(tmp_path):
+    stamp = tmp_path / "印章" / "免用章.png"
+    stamp.parent.mkdir()
+    Image.new("RGBA", (40, 40), "red").save(stamp)
+    profile = tmp_path / "seller.toml"
+    profile.write_text(EDITED_PROFILE, encoding="utf-8")
+    return profile
+
+
+def _read_back(profile):
+    return SellerProfile(profile, logging.getLogger("test")).backup_folder()
+
+
+def _as_written_by_the_profile(tmp_path, text, folder):
+    """What seller_profile.write_backup_folder makes of `text`: the key's one writer elsewhere."""
+    copy = tmp_path / "expected" / "seller.toml"
+    copy.parent.mkdir()
+    copy.write_text(text, encoding="utf-8")
+    write_backup_folder(copy, folder)
+    return copy.read_text(encoding="utf-8")
+
+
+def _row(window):
+    picker = window.backup_folder
+    return {"name": picker.name.cget("text"), "warning": picker.warning.cget("text")}
+
+
+def _choose_then_pull_the_stick_and_save(folder):
+    def script(driver, window, x_window):
+        driver.on_loop(window.app.update_idletasks)
+        click_on(driver, window.backup_folder.choose_button)
+        choose_folder(driver, window.app, str(folder))
+        chosen = driver.on_loop(lambda: _row(window) | {"unsaved": window.unsaved})
+        shutil.rmtree(folder)
+        xdotool.move_to(x_window, 5, 5)
+        xdotool.xdotool("key", "ctrl+s")
+        return chosen, status_text(driver, window), driver.on_loop(lambda: _row(window))
+
+    return script
+
+
+def _choose_scenario(profile, folder):
+    return drive(profile, _choose_then_pull_the_stick_and_save(folder))
+
+
+def test_a_folder_chosen_in_the_chooser_is_saved_with_the_file_kept_and_a_warning_once_it_is_gone(tmp_path):
+    folder = tmp_path / "隨身碟" / "收據備份"
+    folder.mkdir(parents=True)
+    profile = _edited_profile(tmp_path)
+
+    chosen, status, saved = run_in_window_process(_choose_scenario, profile, folder)
+
+    assert chosen["unsaved"] and chosen["warning"] == ""
+    assert chosen["name"].endswith("收據備份") and chosen["name"] != NO_FOLDER_TEXT
+    assert "已儲存" in status and saved["warning"] == MISSING_WARNING
+    text = profile.read_text(encoding="utf-8")
+    assert text.startswith(EDITED_PROFILE)
+    assert text == _as_written_by_the_profile(tmp_path, EDITED_PROFILE, folder)
+    assert _read_back(profile) == folder
+
+
+def _clear_and_leave(driver, window, x_window):
+    """The row and the layout before and after 清除; then leaving asks, and 是 saves."""
+    driver.on_loop(window.app.update_idletasks)
+    before = driver.on_loop(lambda: _row(window) | _layout(window))
+    click_on(driver, window.backup_folder.clear_button)
+    wait_until(driver, lambda: _row(window)["name"], lambda name: name == NO_FOLDER_TEXT, "清除")
+    driver.on_loop(window.app.update_idletasks)
+    after = driver.on_loop(lambda: _row(window) | _layout(window))
+    xdotool.move_to(x_window, 5, 5)
+    xdotool.xdotool("key", "Escape")
+    wait_until(driver, lambda: question_shown(window), bool, "no question about the unsaved change")
+    xdotool.xdotool("key", "alt+y")
+    wait_until_closed(x_window, "the window stayed open after 是")
+    return before, after
+
+
+def _layout(window):
+    """The window's size, where the row's buttons stand against the stamps', and whether the
+    folder's name and warning fit the row."""
+    picker = window.backup_folder
+    return {
+        "window": (window.app.winfo_width(), window.app.winfo_height()),
+        "buttons": [
+            (row.choose_button.winfo_rootx(), row.clear_button.winfo_rootx())
+            for row in (*window.stamps.values(), picker)
+        ],
+        "fits": picker.name.winfo_reqwidth() <= picker.name.master.winfo_width()
+        and picker.warning.winfo_reqwidth() <= picker.winfo_width(),
+    }
+
+
+def _clear_scenario(profile):
+    return drive(profile, _clear_and_leave)
+
+
+def test_clearing_a_missing_folder_keeps_the_layout_and_leaving_saves_it_out(tmp_path):
+    stick = tmp_path / "KINGSTON 隨身碟（二〇二六年，收據簿與其他資料）" / "dudizirivo 收據簿的自動備份資料夾"
+    profile = _edited_profile(tmp_path)
+    write_backup_folder(profile, stick)
+    with_folder = profile.read_text(encoding="utf-8")
+
+    before, after = run_in_window_process(_clear_scenario, profile)
+
+    assert before["warning"] == MISSING_WARNING and "…" in before["name"]
+    assert after["warning"] == "" and after["name"] == NO_FOLDER_TEXT
+    assert before["fits"] and after["fits"]
+    assert before["window"] == after["window"]
+    assert before["buttons"] == after["buttons"] and len(set(before["buttons"])) == 1, "the buttons stand in line"
+    assert profile.read_text(encoding="utf-8") == _as_written_by_the_profile(tmp_path, with_folder, None)
+    assert _read_back(profile) is None
