@@ -41,8 +41,9 @@ class BackupFolderPicker(customtkinter.CTkFrame):
 
     def choose(self) -> None:
         current = self._folder()
-        start = {"initialdir": str(current)} if current is not None and current.is_dir() else {}
-        chosen = filedialog.askdirectory(parent=self, title=CHOOSER_TITLE, mustexist=True, **start)
+        # Without a folder that is there, the home folder: Tk would start wherever the program was started.
+        start = current if current is not None and current.is_dir() else Path.home()
+        chosen = filedialog.askdirectory(parent=self, title=CHOOSER_TITLE, initialdir=str(start), mustexist=True)
         if chosen:
             # Tk gives forward slashes on Windows too; the profile gets the system's own form.
             self.value = str(Path(chosen))
