@@ -270,8 +270,9 @@ def os_store_error(path: Path, error: OSError) -> StoreError:
 
 def damaged(path: Path, reason: str) -> StoreError:
     return StoreError(
-        f"收據資料庫 {path} 已損壞，無法讀取。請先關閉 dudizirivo，再用備份檔（dudizirivo receipts backup "
-        "做的備份）取代這個檔案；損壞的檔案請另存一份交給技術人員。dudizirivo 不會更動或刪除它。",
+        f"收據資料庫 {path} 已損壞，無法讀取。請先關閉 dudizirivo，再從備份還原：在「收據簿」按「還原」，"
+        "或執行 dudizirivo receipts restore 備份檔。還原時損壞的檔案會改名保留在原資料夾，請交給技術人員；"
+        "dudizirivo 不會刪除它。",
         reason,
     )
 
