@@ -10,7 +10,8 @@ is the job of buyer buyer_of(k - 1).
 import os
 import time
 
-from dudizirivo.processes.channels import RECEIPT, send_end_signals
+from dudizirivo.processes.channels import send_end_signals
+from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT
 from tests.host.jobs import make_job
 
 JOBS_VARIABLE = "SOAK_JOBS"
@@ -33,8 +34,10 @@ def queue_in_batches(queues, events):
     output = os.environ[OUTPUT_VARIABLE]
     for start in range(0, count, batch):
         if respect_busy:
-            while events[RECEIPT].is_set():
+            while events[CHANNEL_RECEIPT].is_set():
                 time.sleep(BUSY_POLL_S)
         for index in range(start, min(start + batch, count)):
-            queues[RECEIPT].put(make_job(buyer_of(index), output, quantities=QUANTITIES, unit_prices=UNIT_PRICES))
+            queues[CHANNEL_RECEIPT].put(
+                make_job(buyer_of(index), output, quantities=QUANTITIES, unit_prices=UNIT_PRICES)
+            )
     send_end_signals(queues, events)

@@ -1,7 +1,6 @@
 """The queues and events that the window and the receipt worker share."""
 
-from ..receipts.receipt_contract import CHANNEL_END as END
-from ..receipts.receipt_contract import CHANNEL_RECEIPT as RECEIPT
+from ..receipts.receipt_contract import CHANNEL_END, CHANNEL_RECEIPT
 
 
 def make_channels(context):
@@ -11,8 +10,8 @@ def make_channels(context):
     is set by the window as it hands a job over and by the worker while it works on one, and
     cleared once no job is in flight; "end" tells that the window has closed.
     """
-    queues = {RECEIPT: context.Queue(), END: context.Queue()}
-    events = {RECEIPT: BusyFlag(context), END: context.Event()}
+    queues = {CHANNEL_RECEIPT: context.Queue(), CHANNEL_END: context.Queue()}
+    events = {CHANNEL_RECEIPT: BusyFlag(context), CHANNEL_END: context.Event()}
     return queues, events
 
 
@@ -39,6 +38,6 @@ class BusyFlag:
 
 def send_end_signals(queues, events) -> None:
     """What the window sends when it closes, in the same order."""
-    queues[END].put(None)
-    events[END].set()
-    queues[RECEIPT].put(None)
+    queues[CHANNEL_END].put(None)
+    events[CHANNEL_END].set()
+    queues[CHANNEL_RECEIPT].put(None)

@@ -17,6 +17,7 @@ from ..receipts.after_writing import act_after_writing
 from ..receipts.first_run import set_up_shop_first
 from ..receipts.outcomes import OutcomeDispatcher, log_outcome
 from ..receipts.receipt_actions import ReceiptActions
+from ..receipts.receipt_contract import CHANNEL_END
 from ..receipts.seller_profile import SellerProfile
 from ..register.backup import back_up_into_folder
 from ..register.database import os_store_error
@@ -27,7 +28,7 @@ from ..register.rescue import take_in_rescued_jobs, write_rescue_file
 from ..register.retries import AT_THIS_START, BY_THE_RUNNING_PROGRAM, put_back_text, retry_all
 from ..register.store import ReceiptStore, StoreError
 from ..windows.shop_messages import tell_the_shop
-from .channels import END, make_channels, send_end_signals
+from .channels import make_channels, send_end_signals
 from .close_request import closes_on_request
 from .single_instance import ALREADY_RUNNING_MESSAGE, AlreadyRunning, only_instance
 from .supervisor import WorkerSupervisor
@@ -96,7 +97,7 @@ def _run_program(folders, store: ReceiptStore, log, close_request, host_run: int
     supervisor = WorkerSupervisor(context, queues, events, folders, store, outcomes, log, notifier.show, host_run)
     supervisor.start()
     window_closed_cleanly = _run_window(queues, events, log, close_request)
-    if not events[END].is_set():
+    if not events[CHANNEL_END].is_set():
         # The window failed before it could send its end signals; the worker still needs them.
         send_end_signals(queues, events)
     log.info("waiting for the receipt worker to finish the queued jobs")

@@ -21,9 +21,9 @@ import time
 
 from ..notifications.wording import recorded_again_notice, unrecorded_notice, worker_gave_up_notice
 from ..receipts.outcomes import OutcomeDispatcher
+from ..receipts.receipt_contract import CHANNEL_RECEIPT
 from ..register.journal import Journal
 from ..register.store import ReceiptStore, StoreError
-from .channels import RECEIPT
 from .worker import JOBS_LEFT_EXIT, run_worker
 
 MAX_RESTARTS = 5
@@ -44,7 +44,7 @@ class WorkerSupervisor:
     ):
         self._context, self._folders, self._outcomes, self._log = context, folders, outcomes, log
         self._tell, self._host_run = tell, host_run
-        self._jobs, self._busy = queues[RECEIPT], events[RECEIPT]
+        self._jobs, self._busy = queues[CHANNEL_RECEIPT], events[CHANNEL_RECEIPT]
         self._journal = Journal(store)
         # Held while a job is recorded and announced, and while a new worker takes over: every
         # job is then either pending when the new worker starts or announced to it.

@@ -10,13 +10,13 @@ from pathlib import Path
 
 from ..files.atomic_write import PARTIAL_SUFFIX, sync_file, sync_folder
 from ..register.failures import FolderUncreatable
-from .receipt_contract import JOB_FOLDER as FOLDER_KEY
+from .receipt_contract import JOB_FOLDER
 
 
 def output_folder_of(job: dict) -> Path:
-    folder = job[FOLDER_KEY]
+    folder = job[JOB_FOLDER]
     if not isinstance(folder, str) or not folder:
-        raise ValueError(f"{FOLDER_KEY} is not a folder: {folder!r}")
+        raise ValueError(f"{JOB_FOLDER} is not a folder: {folder!r}")
     return Path(folder)
 
 

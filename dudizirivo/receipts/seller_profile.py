@@ -10,8 +10,14 @@ import tomllib
 from pathlib import Path
 
 from ..files.atomic_write import write_atomically
-from .receipt_contract import AFTER_WRITING, AFTER_WRITING_CHOICES, AFTER_WRITING_NONE, SELLER_FIELDS, SELLER_NAME
-from .receipt_contract import SELLER_STAMP_IMAGE_FIELDS as STAMP_IMAGE_FIELDS
+from .receipt_contract import (
+    AFTER_WRITING,
+    AFTER_WRITING_CHOICES,
+    AFTER_WRITING_NONE,
+    SELLER_FIELDS,
+    SELLER_NAME,
+    SELLER_STAMP_IMAGE_FIELDS,
+)
 
 AFTER_WRITING_COMMENT = '收據輸出後 (after a receipt is written): "none" 不動作, "open" 開啟收據, "print" 列印收據'
 # Optional: the folder (a USB stick, a cloud folder) that gets a copy of the register each time the
@@ -171,7 +177,7 @@ class SellerProfile:
                 self._log.error(
                     'seller profile %s: %s must be text in quotes, e.g. %s = "..."; left empty', self._path, key, key
                 )
-            elif key in STAMP_IMAGE_FIELDS:
+            elif key in SELLER_STAMP_IMAGE_FIELDS:
                 values[key] = self._stamp_image(key, value)
             else:
                 values[key] = value

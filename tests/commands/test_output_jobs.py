@@ -5,9 +5,9 @@ import datetime
 
 import pytest
 
+from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT
 from tests.support.display import needs_display
 from tests.support.main_window import Setup, expected_output_folder, run_scenario
-from tests.support.main_window_widgets import RECEIPT
 
 pytestmark = needs_display
 
@@ -88,7 +88,7 @@ def _press_results(host_log):
     """What each press gave, in order: ("job", job) or ("warning", (title, message))."""
     results = []
     for kind, name, operation, item in host_log:
-        if (kind, name, operation) == ("queue", RECEIPT, "put") and item is not None:
+        if (kind, name, operation) == ("queue", CHANNEL_RECEIPT, "put") and item is not None:
             results.append(("job", item))
         elif (kind, operation) == ("notice", "showwarning"):
             results.append(("warning", (name, item)))
@@ -204,7 +204,7 @@ def test_the_busy_event_is_set_before_the_job_is_handed_over():
     # Set after the put, a worker that finished the job first would leave it set for good.
     outcome = run_scenario(_press_fresh_window)
     (job,) = outcome.jobs
-    assert outcome.host_log[:2] == [("event", RECEIPT, "set", None), ("queue", RECEIPT, "put", job)]
+    assert outcome.host_log[:2] == [("event", CHANNEL_RECEIPT, "set", None), ("queue", CHANNEL_RECEIPT, "put", job)]
 
 
 # Menu text -> 版本 in the job (None: no such key).

@@ -4,7 +4,7 @@ has finished is the next one, and the busy event is clear whenever nothing is in
 
 import pytest
 
-from dudizirivo.processes.channels import RECEIPT
+from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT
 from tests.support.display import needs_display
 from tests.support.window_process import run_in_window_process
 
@@ -36,7 +36,7 @@ def _presses(queues, events, home):
     from tests.support.main_window import run_gui
     from tests.support.main_window_widgets import MainWindow
 
-    busy = events[RECEIPT]
+    busy = events[CHANNEL_RECEIPT]
     seen = {}
 
     def click(app, button, *extra):

@@ -7,9 +7,10 @@ import signal
 
 from dudizirivo.files.folders import Folders
 from dudizirivo.files.logs import HOST_LOG, open_log
-from dudizirivo.processes.channels import END, RECEIPT, make_channels, send_end_signals
+from dudizirivo.processes.channels import make_channels, send_end_signals
 from dudizirivo.processes.supervisor import WorkerSupervisor
 from dudizirivo.receipts.outcomes import OutcomeDispatcher
+from dudizirivo.receipts.receipt_contract import CHANNEL_END, CHANNEL_RECEIPT
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
 
@@ -25,7 +26,7 @@ class WorkerRun:
     def __init__(self, folders: Folders):
         context = multiprocessing.get_context("spawn")
         self.queues, self.events = make_channels(context)
-        self.busy = self.events[RECEIPT]
+        self.busy = self.events[CHANNEL_RECEIPT]
         self.log = log = open_log(folders.log, HOST_LOG)
         self.store = ReceiptStore(folders.receipt_store)
         self.outcomes, self.notices = [], []
@@ -44,7 +45,7 @@ class WorkerRun:
         self.supervisor.start()
 
     def put(self, job):
-        self.queues[RECEIPT].put(job)
+        self.queues[CHANNEL_RECEIPT].put(job)
 
     def close_and_wait(self) -> bool:
         """Sends the window's end signals; True once the worker has finished every job."""
@@ -54,7 +55,7 @@ class WorkerRun:
         return finished
 
     def stop(self):
-        if not self.events[END].is_set():
+        if not self.events[CHANNEL_END].is_set():
             send_end_signals(self.queues, self.events)
         if not self.supervisor.wait(10):
             # Gone already when supervision gave up on it.

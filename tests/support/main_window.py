@@ -20,7 +20,8 @@ import sys
 import tempfile
 
 from dudizirivo.files.app_folders import LOG_DIR_VARIABLE
-from tests.support.main_window_widgets import RECEIPT, MainWindow
+from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT
+from tests.support.main_window_widgets import MainWindow
 from tests.support.window_process import run_in_window_process
 
 REFRESH_PERIOD_MS = 500
@@ -45,7 +46,9 @@ class Outcome:
     @property
     def jobs(self):
         return [
-            item for kind, name, op, item in self.host_log if (kind, name, op) == ("queue", RECEIPT, "put") and item
+            item
+            for kind, name, op, item in self.host_log
+            if (kind, name, op) == ("queue", CHANNEL_RECEIPT, "put") and item
         ]
 
     @property
@@ -107,7 +110,7 @@ def _run_window(scenario, setup, args, home):
         queues, events = "X", "X"
     else:
         queues, events = recording_mappings(host_log)
-        events[RECEIPT].busy = setup.busy
+        events[CHANNEL_RECEIPT].busy = setup.busy
     fonts = FontFolders(setup.font_files, setup.font_error)
     gui_module.os = fonts
     for kind in ("showinfo", "showwarning"):

@@ -11,7 +11,7 @@ import os
 import time
 
 from dudizirivo.files.app_folders import LOG_DIR_VARIABLE
-from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT as RECEIPT
+from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT
 
 OUTPUT_BUTTON = "輸出單據"
 ICON_FILES = {"folder": "資料夾.png", "calendar": "日曆001.png", "web": "問號001.png"}
@@ -153,12 +153,12 @@ class MainWindow:
 
     # What the worker and the timer do.
     def set_busy(self, busy):
-        self._events[RECEIPT].busy = busy
+        self._events[CHANNEL_RECEIPT].busy = busy
 
     def busy_reads(self, *answers):
         """The busy event gives `answers` to its next reads, as a flag the worker changes while the
         window reads it."""
-        self._events[RECEIPT].is_set = iter(answers).__next__
+        self._events[CHANNEL_RECEIPT].is_set = iter(answers).__next__
 
     def tick(self):
         """One period of the refresh; True when it scheduled the next one."""
