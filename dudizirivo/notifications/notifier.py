@@ -5,7 +5,7 @@ so, once until that changes, and the program goes on."""
 import sys
 from collections.abc import Callable
 
-from ..files.background import Background
+from ..files.serial_worker import SerialWorker
 from ..windows.identity import PROGRAM_ICON
 from .notice import Notice
 from .unavailable import NotificationsUnavailable
@@ -32,7 +32,7 @@ class Notifier:
         self._log = log
         self._service = service
         self._last_problem = None
-        self._work = Background("notifications", log)
+        self._work = SerialWorker("notifications", log)
 
     def show(self, notice: Notice, on_action: Callable[[str], None] | None = None) -> None:
         """Queues `notice`; `on_action(key)` runs when the user picks one of its actions."""

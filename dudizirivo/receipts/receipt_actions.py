@@ -4,7 +4,7 @@ printer may take its time); what goes wrong becomes a notification with the reas
 
 from pathlib import Path
 
-from ..files.background import Background
+from ..files.serial_worker import SerialWorker
 from ..notifications.wording import OPEN_LABEL, PRINT_LABEL, RETRY_LABEL, action_failed_notice
 from ..register.refusals import ActionRefused
 from ..register.retries import retry_receipt
@@ -21,7 +21,7 @@ class ReceiptActions:
 
     def __init__(self, notifier, log, store: ReceiptStore):
         self._notifier, self._log, self._store = notifier, log, store
-        self._work = Background("receipt-actions", log)
+        self._work = SerialWorker("receipt-actions", log)
 
     def open(self, number: str, pdf: Path) -> None:
         self._work.do(lambda: self._open(number, pdf))

@@ -6,7 +6,7 @@ import threading
 from collections.abc import Callable
 
 
-class Background:
+class SerialWorker:
     def __init__(self, name: str, log):
         self._log, self._tasks = log, queue.Queue()
         self._thread = threading.Thread(target=self._run, name=name, daemon=True)
@@ -26,4 +26,4 @@ class Background:
                 task()
             except Exception:
                 # One task's fault must not stop the ones after it; the log keeps the traceback.
-                self._log.exception("background task %r failed", task)
+                self._log.exception("queued task %r failed", task)
