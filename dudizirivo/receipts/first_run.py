@@ -1,19 +1,19 @@
 """The first start of a shop: the 店家資料 window opens before the receipt window, in a process of
 its own, whenever the seller profile names no shop; every start does so until a name is saved.
 
-The environment variable DUDIZIRIVO_SETUP_WINDOW names a module to run with ``python -m`` instead;
-the tests use it to stand in for the window.
+DUDIZIRIVO_SETUP_WINDOW can name a stand-in ("module:function", see stand_ins.py), run in that
+process instead of the window; the tests use it.
 """
 
-import os
 import subprocess
 import sys
 from pathlib import Path
 
-from ..setup_window.command import SETUP_COMMAND
+from .. import stand_ins
 from .seller_profile import has_shop_name
 
 SETUP_WINDOW_VARIABLE = "DUDIZIRIVO_SETUP_WINDOW"
+SETUP_WINDOW = "dudizirivo.setup_window.app:run_setup_window"
 
 
 def set_up_shop_first(profile: Path, log) -> None:
@@ -22,8 +22,7 @@ def set_up_shop_first(profile: Path, log) -> None:
     if has_shop_name(profile):
         return
     log.info("the seller profile %s names no shop; the 店家資料 window opens first", profile)
-    stand_in = os.environ.get(SETUP_WINDOW_VARIABLE)
-    command = [sys.executable, "-m", *([stand_in] if stand_in else ["dudizirivo", SETUP_COMMAND])]
+    command = [sys.executable, "-m", stand_ins.__name__, SETUP_WINDOW_VARIABLE, SETUP_WINDOW]
     try:
         finished = subprocess.run(command, stdin=subprocess.DEVNULL, check=False)
     except OSError as error:

@@ -1,12 +1,11 @@
 """Where the worker gets its renderer: the built extension ``dudizirivo._renderer``.
 
-The environment variable DUDIZIRIVO_RENDERER names another module with the same
+DUDIZIRIVO_RENDERER can name a stand-in ("module:function", see stand_ins.py) with the same signature,
 ``render_receipt(job, number, seller, pdf_path, png_path, void_reason=None) -> list[tuple[str, str]]``
-(warnings as (code, message) pairs) instead; the tests use it to give spawned workers a stand-in.
+(warnings as (code, message) pairs); the tests use it to give spawned workers a stand-in.
 """
 
-import importlib
-import os
+from ..stand_ins import stand_in
 
 RENDERER_VARIABLE = "DUDIZIRIVO_RENDERER"
 BUILT_RENDERER = "dudizirivo._renderer"
@@ -14,9 +13,4 @@ BUILT_RENDERER = "dudizirivo._renderer"
 
 def load_renderer():
     """The renderer's ``render_receipt``; ImportError when it is missing."""
-    name = os.environ.get(RENDERER_VARIABLE) or BUILT_RENDERER
-    module = importlib.import_module(name)
-    try:
-        return module.render_receipt
-    except AttributeError as error:
-        raise ImportError(f"{name} has no render_receipt") from error
+    return stand_in(RENDERER_VARIABLE, f"{BUILT_RENDERER}:render_receipt")

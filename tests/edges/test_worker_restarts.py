@@ -7,7 +7,7 @@ from tests.host.conftest import folders  # noqa: F401  (the fixture)
 from tests.support.running_host import host_environment, run_host
 
 # Named, never imported: importing it ends the process.
-DYING_RENDERER = "tests.host.renderer_that_kills_its_worker"
+DYING_RENDERER = "tests.host.renderer_that_kills_its_worker:render_receipt"
 # The first worker and five restarts within the minute; then the host gives up.
 WORKER_STARTS = 6
 

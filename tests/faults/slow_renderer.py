@@ -13,3 +13,6 @@ def render_receipt(job, number, seller, pdf_path, png_path, void_reason=None):
     warnings = real_render(job, number, seller, pdf_path, png_path, void_reason=void_reason)
     time.sleep(float(os.environ.get(PAUSE_VARIABLE, "0.3")))
     return warnings
+
+
+STAND_IN = f"{__name__}:{render_receipt.__name__}"

@@ -11,7 +11,7 @@ from .jobs_done import receipt_numbers, wait_for
 from .tmpfs import mounted_tmpfs
 
 # Named, never imported: importing it ends the process.
-DYING_RENDERER = "tests.host.renderer_that_kills_its_worker"
+DYING_RENDERER = "tests.host.renderer_that_kills_its_worker:render_receipt"
 
 
 def press(run: WorkerRun, job: dict) -> None:

@@ -21,7 +21,7 @@ from tests.support.process_tree import alive, children, is_receipt_worker, kill
 from tests.support.running_host import HOST_COMMAND, REPOSITORY, host_environment, run_host
 
 # Never imported here: its import ends the process, as a crashing native library would.
-DYING_RENDERER = "tests.host.renderer_that_kills_its_worker"
+DYING_RENDERER = "tests.host.renderer_that_kills_its_worker:render_receipt"
 # How soon a worker must notice that its host is gone.
 WORKER_STOP_S = 5.0
 START_S = 60.0
@@ -81,7 +81,7 @@ def paced_host(folders, tmp_path, real_renderer):
 
 def test_a_worker_stops_with_its_killed_host_and_the_next_start_finishes_every_job(folders, paced_host):
     output, ledger, environment = paced_host
-    host = start_host(environment(60, 0.01, **{RENDERER_VARIABLE: slow_renderer.__name__}))
+    host = start_host(environment(60, 0.01, **{RENDERER_VARIABLE: slow_renderer.STAND_IN}))
     worker = worker_of(host)
     wait_for_pdfs(output, 3)
     kill(host.pid)
@@ -104,7 +104,7 @@ def test_a_worker_stops_with_its_killed_host_and_the_next_start_finishes_every_j
 
 def test_a_new_start_renders_nothing_while_a_worker_of_an_earlier_start_lives(folders, paced_host):
     output, ledger, environment = paced_host
-    host = start_host(environment(40, 0.01, **{RENDERER_VARIABLE: slow_renderer.__name__}))
+    host = start_host(environment(40, 0.01, **{RENDERER_VARIABLE: slow_renderer.STAND_IN}))
     worker = worker_of(host)
     wait_for_pdfs(output, 2)
     # Frozen, it cannot see its host die; it lives on until it is let go.
@@ -129,7 +129,7 @@ def test_a_void_killed_at_any_moment_is_undone_by_the_next_start(folders, paced_
     output, ledger, environment = paced_host
     assert run_host(environment(8, 0)).returncode == 0
     numbers = sorted(path.stem for path in output.glob("*.pdf"))
-    slow = {RENDERER_VARIABLE: slow_renderer.__name__, slow_renderer.PAUSE_VARIABLE: "0.2"}
+    slow = {RENDERER_VARIABLE: slow_renderer.STAND_IN, slow_renderer.PAUSE_VARIABLE: "0.2"}
     voids = host_environment(folders, output, **slow)
     moments = random.Random(7)
     for index, number in enumerate(numbers[:6]):
@@ -160,7 +160,7 @@ def test_a_void_killed_at_any_moment_is_undone_by_the_next_start(folders, paced_
 def test_voids_of_one_receipt_at_once_take_turns_and_the_second_is_refused(folders, paced_host):
     output, ledger, environment = paced_host
     assert run_host(environment(3, 0)).returncode == 0
-    slow = host_environment(folders, output, **{RENDERER_VARIABLE: slow_renderer.__name__})
+    slow = host_environment(folders, output, **{RENDERER_VARIABLE: slow_renderer.STAND_IN})
     for number in sorted(path.stem for path in output.glob("*.pdf")):
         commands = [
             subprocess.Popen(

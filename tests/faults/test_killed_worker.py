@@ -24,7 +24,7 @@ def test_every_job_becomes_exactly_one_receipt_whatever_moment_the_worker_dies(
     start_worker, folders, tmp_path, monkeypatch
 ):
     # The stand-in renderer writes each job into its files, so that each receipt names its job.
-    monkeypatch.setenv(RENDERER_VARIABLE, fake_renderer.__name__)
+    monkeypatch.setenv(RENDERER_VARIABLE, fake_renderer.STAND_IN)
     monkeypatch.setenv(fake_renderer.RENDER_DELAY_VARIABLE, str(RENDER_S))
     seed = random.randrange(2**32)
     chance = random.Random(seed)

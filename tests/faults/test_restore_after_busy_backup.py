@@ -35,7 +35,7 @@ def test_a_backup_made_during_a_burst_restores_to_a_sound_register_and_the_next_
     output, usb = tmp_path / "out", tmp_path / "隨身碟"
     usb.mkdir()
     paced = paced_settings(BURST, PACE_S, "客戶-", tmp_path / "ledger.txt")
-    slow = {RENDERER_VARIABLE: slow_renderer.__name__, slow_renderer.PAUSE_VARIABLE: RENDER_PAUSE_S}
+    slow = {RENDERER_VARIABLE: slow_renderer.STAND_IN, slow_renderer.PAUSE_VARIABLE: RENDER_PAUSE_S}
     environment = host_environment(folders, output, window=PACED, **paced, **slow) | NO_SCREEN
     host = subprocess.Popen(
         HOST_COMMAND, cwd=REPOSITORY, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True

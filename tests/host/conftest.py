@@ -13,7 +13,7 @@ from .worker_run import WorkerRun
 @pytest.fixture(autouse=True)
 def renderer_stand_in(monkeypatch, tmp_path):
     """Workers spawned by a test render with the fake renderer."""
-    monkeypatch.setenv(RENDERER_VARIABLE, fake_renderer.__name__)
+    monkeypatch.setenv(RENDERER_VARIABLE, fake_renderer.STAND_IN)
     monkeypatch.setenv(fake_renderer.HANG_MARKER_VARIABLE, str(tmp_path / "hang-marker"))
 
 

@@ -49,3 +49,6 @@ def _hang_the_first_time():
     except FileExistsError:
         return
     time.sleep(3600)
+
+
+STAND_IN = f"{__name__}:{render_receipt.__name__}"

@@ -7,5 +7,10 @@ import signal
 
 from .window_that_asks_to_close import SIGNAL_VARIABLE
 
-if __name__ == "__main__":
+
+def ask_to_close() -> int:
     os.kill(os.getppid(), signal.Signals[os.environ[SIGNAL_VARIABLE]])
+    return 0
+
+
+STAND_IN = f"{__name__}:{ask_to_close.__name__}"

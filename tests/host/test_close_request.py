@@ -68,7 +68,7 @@ def test_a_close_signal_from_outside_closes_the_shown_window(tmp_path, signal_na
 def test_a_close_signal_while_the_first_start_asks_for_the_shop_leaves_the_window_shut(tmp_path, signal_name):
     with running_host(
         tmp_path,
-        **{SETUP_WINDOW_VARIABLE: asking_setup_window.__name__, asking_window.SIGNAL_VARIABLE: signal_name},
+        **{SETUP_WINDOW_VARIABLE: asking_setup_window.STAND_IN, asking_window.SIGNAL_VARIABLE: signal_name},
     ) as host:
         exit_code = host.exit_code()
 

@@ -7,7 +7,7 @@ from . import fake_renderer
 from .registered import registered
 
 # Named, never imported: importing it ends the process.
-DYING_RENDERER = f"{__package__}.renderer_that_kills_its_worker"
+DYING_RENDERER = f"{__package__}.renderer_that_kills_its_worker:render_receipt"
 
 
 def test_closing_the_window_with_jobs_queued_renders_them_all_before_the_host_exits(folders, tmp_path):

@@ -80,7 +80,7 @@ def _void_then_close(screen):
 
 def test_closing_the_window_during_a_void_lets_the_void_finish(register, monkeypatch):
     # A slow renderer keeps the void under way when the close arrives.
-    monkeypatch.setenv(RENDERER_VARIABLE, fake_renderer.__name__)
+    monkeypatch.setenv(RENDERER_VARIABLE, fake_renderer.STAND_IN)
     monkeypatch.setenv(fake_renderer.RENDER_DELAY_VARIABLE, "1.5")
 
     play(register.data, _void_then_close)
@@ -94,6 +94,9 @@ def test_closing_the_window_during_a_void_lets_the_void_finish(register, monkeyp
 def _export(screen, month, path):
     screen.choose_month(month)
     screen.click(lambda window: window.commands.buttons["匯出"])
+    # The period: the month shown, as the dialog offers first.
+    asking = screen.dialog()
+    screen.click(lambda _window: asking.accept_button)
     screen.wait_for(_file_dialog_shown)
     # Select the suggested name, then type over it.
     screen.key("ctrl+slash")
@@ -140,7 +143,7 @@ def _press_without_choice(screen, button):
 
 @pytest.mark.parametrize(
     "button, message",
-    [("開啟", "請先在清單中選擇一張收據。"), ("匯出", "請先在「月份」選單中選擇要匯出的月份。")],
+    [("開啟", "請先在清單中選擇一張收據。"), ("列印", "請先在清單中選擇一張收據。")],
 )
 def test_an_act_without_its_choice_says_what_to_choose(register, button, message):
     assert play(register.data, _press_without_choice, button) == message

@@ -44,7 +44,7 @@ def host_environment(folders: Folders, output=None, *, jobs: int = 0, window: st
         DATA_DIR_VARIABLE: str(folders.data),
         CONFIG_DIR_VARIABLE: str(folders.config),
         LOG_DIR_VARIABLE: str(folders.log),
-        SETUP_WINDOW_VARIABLE: stand_in_setup_window.__name__,
+        SETUP_WINDOW_VARIABLE: stand_in_setup_window.STAND_IN,
         stand_in_window.JOB_COUNT_VARIABLE: str(jobs),
         stand_in_window.OUTPUT_VARIABLE: str(output),
         **extra,
