@@ -54,7 +54,7 @@ def no_register_yet(machine, parts):
 
 
 def renderer_that_does_not_load(machine, parts):
-    machine.environment[RENDERER_VARIABLE] = "dudizirivo._no_such_renderer"
+    machine.environment[RENDERER_VARIABLE] = "dudizirivo._no_such_renderer:render_receipt"
 
 
 def no_fonts(machine, parts):
