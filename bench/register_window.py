@@ -47,7 +47,6 @@ CHILD_FLAG = "--window"
 def child() -> None:
     """The window process: opens the window, reports its first paint, times the searches, closes."""
     from dudizirivo.register.months import Month
-    from dudizirivo.register_window.row_texts import month_text
     from dudizirivo.register_window.window import open_register_window
 
     window = open_register_window()
@@ -70,7 +69,7 @@ def child() -> None:
 
     def choose_month():
         window.filters.search.delete(0, "end")
-        window.filters.month_menu.set(month_text(Month(2026, 6)))
+        window.filters.month_menu.set(Month(2026, 6).text())
         window.start_over()
 
     def measure():

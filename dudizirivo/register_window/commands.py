@@ -1,14 +1,11 @@
-"""The acts on the chosen receipt (開啟, 列印, 作廢, 重新輸出), on the chosen month (匯出) and on the
-whole register (還原), with their buttons. Slow acts run in the background; whatever goes wrong is
+"""The acts on the chosen receipt (開啟, 列印, 作廢, 重新輸出), on a period (匯出) and on the whole
+register (還原), with their buttons. Slow acts run in the background; whatever goes wrong is
 said in the message line, and each act starts by taking away what the one before said."""
 
 import functools
 import logging
-import tkinter
-from tkinter import filedialog
 
 import customtkinter
-import platformdirs
 
 from ..processes.single_instance import is_running
 from ..register import actions
@@ -17,7 +14,7 @@ from ..register.retries import AT_THE_NEXT_START, BY_THE_RUNNING_PROGRAM, put_ba
 from ..register.store import StoreError
 from . import look, texts
 from .dialogs import ask_text, confirm
-from .export_choice import FIRST_TYPE, dialog_options, export_path, needs_asking
+from .exporting import Exporting
 from .keyboard import reach_by_keyboard
 from .restoring import Restoring
 
@@ -42,8 +39,7 @@ class Commands:
     def __init__(self, window):
         self._window = window
         self._enabled = True
-        # Kept from one export to the next: the type the shop chose last is offered first.
-        self._export_type = tkinter.StringVar(window.root, value=FIRST_TYPE)
+        self._exporting = Exporting(self, window)
         self._restoring = Restoring(self, window)
         self.bar = customtkinter.CTkFrame(window.root, fg_color="transparent")
         self.buttons = {}
@@ -141,38 +137,7 @@ class Commands:
 
     @_act
     def export(self) -> None:
-        month = self._window.filters.month
-        if month is None:
-            self._window.message.warn(texts.CHOOSE_MONTH)
-            return
-        root = self._window.root
-        chosen = filedialog.asksaveasfilename(
-            parent=root,
-            title=texts.EXPORT_TITLE,
-            filetypes=texts.EXPORT_FILE_TYPES,
-            typevariable=self._export_type,
-            initialfile=texts.EXPORT_FILE_NAME.format(month=month.roc()),
-            # Where a shop keeps files for its accountant; the dialog lets it go anywhere.
-            initialdir=platformdirs.user_documents_dir(),
-            **dialog_options(root.tk.call("tk", "windowingsystem")),
-        )
-        if not chosen:
-            return
-        path = export_path(chosen, self._export_type.get())
-        if needs_asking(chosen, path) and not confirm(
-            root,
-            texts.OVERWRITE_TITLE,
-            texts.OVERWRITE_QUESTION.format(path=path),
-            accept_text=texts.YES,
-            cancel_text=texts.NO,
-        ):
-            return
-        shown_month = month.text()
-        self.run(
-            texts.EXPORTING.format(month=shown_month),
-            lambda: actions.export_month(self._window.store, month, path),
-            lambda count: self._done(texts.EXPORTED.format(month=shown_month, count=count, path=path)),
-        )
+        self._exporting.start()
 
     @_act
     def restore(self) -> None:

@@ -1,4 +1,5 @@
-"""Small dark dialogs that wait for an answer: a text to type, and a yes-or-no question."""
+"""Small dark dialogs that wait for an answer: a text to type, a yes-or-no question, and the base
+of the others (export_period.py)."""
 
 from collections.abc import Callable
 
@@ -10,7 +11,7 @@ from .keyboard import reach_by_keyboard
 WRAP_PIXELS = 400
 
 
-class _Dialog(customtkinter.CTkToplevel):
+class Dialog(customtkinter.CTkToplevel):
     """A modal window over `master`; Escape or closing it answers None."""
 
     def __init__(self, master, title: str, message: str):
@@ -57,7 +58,7 @@ class _Dialog(customtkinter.CTkToplevel):
         self.geometry(f"+{max(x, 0)}+{max(y, 0)}")
 
 
-class _TextDialog(_Dialog):
+class _TextDialog(Dialog):
     def __init__(self, master, title: str, message: str, accept_text: str, problem_of: Callable[[str], str | None]):
         super().__init__(master, title, message)
         self._problem_of = problem_of
@@ -77,7 +78,7 @@ class _TextDialog(_Dialog):
         self.destroy()
 
 
-class _QuestionDialog(_Dialog):
+class _QuestionDialog(Dialog):
     def __init__(self, master, title: str, message: str, accept_text: str, cancel_text: str):
         super().__init__(master, title, message)
         self.buttons(1, accept_text, cancel_text)

@@ -49,6 +49,11 @@ class FilterBar(customtkinter.CTkFrame):
             self.month_menu.set(texts.ALL_MONTHS)
 
     @property
+    def months(self) -> list[Month]:
+        """The months offered, newest first."""
+        return [month for month in self._months.values() if month is not None]
+
+    @property
     def month(self) -> Month | None:
         return self._months.get(self.month_menu.get())
 

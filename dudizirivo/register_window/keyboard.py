@@ -33,3 +33,16 @@ def _press(button: customtkinter.CTkButton) -> str:
     button.invoke()
     # A dialog's Enter means its main answer; Enter on another of its buttons must not reach it.
     return "break"
+
+
+def reach_choice_by_keyboard(choice: customtkinter.CTkRadioButton, ring_colour: str, background: str) -> None:
+    """A radio button the same way: Tab reaches it, Space chooses it (Enter stays the dialog's), and
+    Tk's own focus highlight rings it, since it has no border of its own to light."""
+    tkinter.Frame.configure(
+        choice,
+        takefocus=1,
+        highlightthickness=FOCUS_RING_WIDTH,
+        highlightcolor=ring_colour,
+        highlightbackground=background,
+    )
+    tkinter.Frame.bind(choice, "<space>", lambda _event: choice.invoke())

@@ -40,7 +40,6 @@ VOID_DETAIL = "收據 {number} 的作廢原因：{reason}"
 CHOOSE_RECEIPT = "請先在清單中選擇一張收據。"
 NO_NUMBER_YET = "這張收據還在處理中或沒有開立成功，沒有號碼，無法{act}。"
 ALREADY_VOID = "收據 {number} 已經作廢。"
-CHOOSE_MONTH = "請先在「月份」選單中選擇要匯出的月份。"
 
 OPENING = "正在開啟收據 {number}…"
 PRINTING = "正在送出收據 {number} 到印表機…"
@@ -49,8 +48,8 @@ PRINTED = "收據 {number} 已送到印表機。"
 VOIDING = "正在作廢收據 {number}…"
 VOIDED = "收據 {number} 已作廢。"
 RETRYING = "正在重新排入收據 {number}…"
-EXPORTING = "正在匯出 {month} 的收據…"
-EXPORTED = "已匯出 {month} 的 {count} 張收據到 {path}。"
+EXPORTING = "正在匯出 {period} 的收據…"
+EXPORTED = "已匯出 {period} 的 {count} 張收據到 {path}。"
 CLOSING_AFTER_ACT = "正在完成目前的動作，完成後視窗會自動關閉…"
 UNEXPECTED = "發生未預期的錯誤：{error}。詳細內容已寫入錯誤紀錄檔。"
 
@@ -59,9 +58,17 @@ VOID_ASK_REASON = "請輸入作廢收據 {number} 的原因："
 VOID_CONFIRM = "確定要作廢收據 {number} 嗎？\n原因：{reason}\n\n作廢後無法復原，這個號碼也不會再使用。"
 
 EXPORT_TITLE = "匯出收據"
-EXPORT_FILE_TYPES = (("CSV 檔案（Excel 可開啟）", "*.csv"), ("Excel 活頁簿", "*.xlsx"))
+EXPORT_WHICH_PERIOD = "要匯出哪一段期間的收據？"
+CHOSEN_MONTH = "所選月份（{month}）"
+EXPORT_MONTHS = "幾個月"
+EXPORT_FROM = "從"
+EXPORT_UNTIL = "到"
+EXPORT_YEAR = "整年"
+YEAR = "{year}年"
+# The first is offered first: the workbook keeps tax numbers' leading zeros and lists the items.
+EXPORT_FILE_TYPES = (("Excel 活頁簿", "*.xlsx"), ("CSV 檔案（Excel 可開啟）", "*.csv"))
 # No extension: the type chosen in the save dialog adds its own.
-EXPORT_FILE_NAME = "收據-{month}"
+EXPORT_FILE_NAME = "收據-{period}"
 RESTORE_TITLE = "用備份還原收據簿"
 RESTORE_FILE_TYPES = (("收據簿備份", f"{BACKUP_NAME_PREFIX}*{BACKUP_NAME_SUFFIX}"), ("所有檔案", "*"))
 RESTORING = "正在用 {path} 還原收據簿…"

@@ -11,56 +11,35 @@ from dudizirivo.register_window.export_choice import dialog_options, export_path
 from tests.support.display import needs_display
 
 from .driver import play
+from .tk_file_dialog import (
+    CANCEL_BUTTON,
+    FILE_DIALOG,
+    TK_QUESTION,
+    TYPE_BUTTON,
+    centre,
+    menu_entry_centre,
+    shown,
+    type_name,
+)
 
 CSV_TYPE, EXCEL_TYPE = "CSV 檔案（Excel 可開啟）", "Excel 活頁簿"
-# Tk's save dialog, made in Tcl: tkinter knows its parts by their paths only.
-FILE_DIALOG = ".__tk_filedialog"
-TYPE_BUTTON = f"{FILE_DIALOG}.contents.f2.menu"
-NAME_ENTRY = f"{FILE_DIALOG}.contents.f2.ent"
-CANCEL_BUTTON = f"{FILE_DIALOG}.contents.f2.cancel"
-TK_QUESTION = f"{FILE_DIALOG}.__tk__messagebox"
 OLD = b"an earlier export"
 
 
-def _shown(window, path):
-    tk = window.root.tk
-    return bool(int(tk.call("winfo", "exists", path))) and bool(int(tk.call("winfo", "ismapped", path)))
-
-
-def _centre(window, path):
-    tk = window.root.tk
-    x, y = (int(tk.call("winfo", f"root{axis}", path)) for axis in "xy")
-    width, height = (int(tk.call("winfo", size, path)) for size in ("width", "height"))
-    return x + width // 2, y + height // 2
-
-
 def _name_in_dialog(screen, file_type, name):
-    """Exports 115年12月: in the save dialog, chooses `file_type`, then types `name` and Enter."""
+    """Exports 115年12月: the month shown, in the period dialog; in the save dialog, chooses
+    `file_type`, then types `name` and Enter."""
     screen.choose_month("115年12月")
     screen.click(lambda window: window.commands.buttons["匯出"])
-    screen.wait_for(lambda window: _shown(window, FILE_DIALOG))
-    screen.click_at(*screen.ask(lambda window: _centre(window, TYPE_BUTTON)))
+    asking = screen.dialog()
+    screen.click(lambda _window: asking.accept_button)
+    screen.wait_for(lambda window: shown(window, FILE_DIALOG))
+    screen.click_at(*screen.ask(lambda window: centre(window, TYPE_BUTTON)))
     menu = f"{TYPE_BUTTON}.m"
-    screen.wait_for(lambda window: _shown(window, menu))
-    screen.click_at(*screen.ask(lambda window: _menu_entry_centre(window, menu, file_type)))
+    screen.wait_for(lambda window: shown(window, menu))
+    screen.click_at(*screen.ask(lambda window: menu_entry_centre(window, menu, file_type)))
     screen.wait_for(lambda window: str(window.root.tk.call(TYPE_BUTTON, "cget", "-text")).startswith(file_type))
-    screen.click_at(*screen.ask(lambda window: _centre(window, NAME_ENTRY)))
-    # Select the suggested name, then type over it.
-    screen.key("ctrl+slash")
-    screen.type(name)
-    screen.key("Return")
-
-
-def _menu_entry_centre(window, menu, label):
-    tk = window.root.tk
-    last = int(tk.call(menu, "index", "end"))
-    index = next(
-        entry for entry in range(last + 1) if str(tk.call(menu, "entrycget", entry, "-label")).startswith(label)
-    )
-    top = int(tk.call(menu, "yposition", index))
-    bottom = int(tk.call(menu, "yposition", index + 1)) if index < last else int(tk.call("winfo", "height", menu))
-    x = int(tk.call("winfo", "rootx", menu)) + int(tk.call("winfo", "width", menu)) // 2
-    return x, int(tk.call("winfo", "rooty", menu)) + (top + bottom) // 2
+    type_name(screen, name)
 
 
 def _export(screen, file_type, name):
@@ -89,11 +68,11 @@ def test_the_type_chosen_in_the_save_dialog_is_written_under_its_extension(regis
 
 def _refuse_tk_question(screen, name):
     _name_in_dialog(screen, EXCEL_TYPE, name)
-    screen.wait_for(lambda window: _shown(window, TK_QUESTION))
-    screen.click_at(*screen.ask(lambda window: _centre(window, f"{TK_QUESTION}.no")))
-    screen.wait_for(lambda window: not _shown(window, TK_QUESTION))
-    screen.click_at(*screen.ask(lambda window: _centre(window, CANCEL_BUTTON)))
-    screen.wait_for(lambda window: not _shown(window, FILE_DIALOG))
+    screen.wait_for(lambda window: shown(window, TK_QUESTION))
+    screen.click_at(*screen.ask(lambda window: centre(window, f"{TK_QUESTION}.no")))
+    screen.wait_for(lambda window: not shown(window, TK_QUESTION))
+    screen.click_at(*screen.ask(lambda window: centre(window, CANCEL_BUTTON)))
+    screen.wait_for(lambda window: not shown(window, FILE_DIALOG))
     return screen.message()
 
 
@@ -142,7 +121,7 @@ def test_a_name_the_window_gives_an_extension_to_is_asked_about_before_it_is_rep
     [
         ("/月報/十二月", EXCEL_TYPE, "/月報/十二月.xlsx"),
         ("/月報/十二月", CSV_TYPE, "/月報/十二月.csv"),
-        ("/月報/十二月", "", "/月報/十二月.csv"),  # no type reported: the first one
+        ("/月報/十二月", "", "/月報/十二月.xlsx"),  # no type reported: the first one
         ("/月報/十二月.CSV", EXCEL_TYPE, "/月報/十二月.CSV"),  # an extension typed wins
         ("/月報/115.12", CSV_TYPE, "/月報/115.12.csv"),
     ],
@@ -153,7 +132,7 @@ def test_the_written_file_keeps_a_typed_extension_and_otherwise_takes_the_types(
 
 @pytest.mark.parametrize(
     "system, options",
-    [("x11", {}), ("win32", {"defaultextension": ".csv"}), ("aqua", {"defaultextension": ".csv"})],
+    [("x11", {}), ("win32", {"defaultextension": ".xlsx"}), ("aqua", {"defaultextension": ".xlsx"})],
 )
 def test_only_the_native_dialogs_are_given_a_default_extension(system, options):
     # A default extension given to Tk's own dialog wins over the type chosen in it.

@@ -74,21 +74,32 @@ def test_tab_goes_round_every_usable_control_and_rings_the_focused_button(tmp_pa
 def _press(screen, tabs, key):
     screen.click(lambda window: window.filters.search)
     screen.key(*["Tab"] * tabs, key)
-    return screen.wait_for(lambda window: window.message.text)
+    said = screen.wait_for(lambda window: window.message.text or _dialog(window))
+    if isinstance(said, str):
+        return said
+    # Xvfb has no window manager to give the new dialog the keyboard: a click on its first choice,
+    # 本月 (chosen already), does.
+    screen.click(lambda _window: said.choices["month"])
+    # 匯出's period dialog: from 本月, Tab goes by 幾個月 and its two months to 整年, Space chooses it.
+    screen.key("Tab", "Tab", "Tab", "Tab", "space")
+    chosen = screen.wait_for(lambda _window: said.kind.get() != "month" and (said.title(), said.kind.get()))
+    screen.key("Escape")
+    screen.wait_for(lambda window: _dialog(window) is None)
+    return chosen
 
 
 @pytest.mark.parametrize(
-    "tabs, key, message",
+    "tabs, key, outcome",
     [
         (5, "space", "請先在清單中選擇一張收據。"),  # 作廢
-        (6, "Return", "請先在「月份」選單中選擇要匯出的月份。"),  # 匯出
+        (6, "Return", ("匯出收據", "year")),  # 匯出
     ],
     ids=["void_by_space", "export_by_enter"],
 )
-def test_enter_or_space_presses_the_focused_button(tmp_path, tabs, key, message):
+def test_enter_or_space_presses_the_focused_button(tmp_path, tabs, key, outcome):
     folders = make_register_of_every_status(tmp_path)
 
-    assert play(folders.data, _press, tabs, key) == message
+    assert play(folders.data, _press, tabs, key) == outcome
 
 
 def _month_by_keyboard(screen):
