@@ -31,9 +31,13 @@ sys.path.insert(0, str(REPOSITORY))
 
 from bench.make_big_register import DEFAULT_PER_MONTH, DEFAULT_RECEIPTS, fill  # noqa: E402
 from bench.register_speed import time_command  # noqa: E402
-from dudizirivo.files.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE  # noqa: E402
 from dudizirivo.files.atomic_write import replaced_atomically  # noqa: E402
-from dudizirivo.files.folders import Folders  # noqa: E402
+from dudizirivo.files.folders import (  # noqa: E402
+    CONFIG_DIR_VARIABLE,
+    DATA_DIR_VARIABLE,
+    LOG_DIR_VARIABLE,
+    Folders,  # noqa: E402
+)
 from dudizirivo.register.export import export_period  # noqa: E402
 from dudizirivo.register.export_rows import export_rows  # noqa: E402
 from dudizirivo.register.export_xlsx import WORKBOOK_OPTIONS  # noqa: E402

@@ -27,8 +27,12 @@ REPOSITORY = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(REPOSITORY))
 
 from bench.make_big_register import DEFAULT_PER_MONTH, DEFAULT_RECEIPTS, fill  # noqa: E402
-from dudizirivo.files.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE  # noqa: E402
-from dudizirivo.files.folders import Folders  # noqa: E402
+from dudizirivo.files.folders import (  # noqa: E402
+    CONFIG_DIR_VARIABLE,
+    DATA_DIR_VARIABLE,
+    LOG_DIR_VARIABLE,
+    Folders,  # noqa: E402
+)
 from dudizirivo.register.months import parse_month  # noqa: E402
 from dudizirivo.register.store import ReceiptStore  # noqa: E402
 

@@ -12,7 +12,8 @@ def error_logger():
     """The program's error logger, given its handler on first use only."""
     # Imported here: the folders module brings logging.handlers and platformdirs (over 1 MB
     # resident), which a window that logs no error never needs.
-    from dudizirivo.files.app_folders import APP_NAME, rotating_log_handler
+    from dudizirivo.files.folders import APP_NAME
+    from dudizirivo.files.logs import rotating_log_handler
 
     logger = logging.getLogger(f"{APP_NAME}.errors")
     # The errors have a file of their own; a console handler that the host may give the root

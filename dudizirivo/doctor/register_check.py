@@ -2,7 +2,7 @@
 program reads, and writable) and read page by page as the start does. A missing register is fine:
 the first start creates it, so the check does not."""
 
-from ..files.folder_rules import folders_from_environment
+from ..files.folders import folders_from_environment
 from ..register.database import os_store_error
 from ..register.store import ReceiptStore, StoreError
 from .findings import Finding, missing, present

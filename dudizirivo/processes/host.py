@@ -8,7 +8,7 @@ import multiprocessing
 import os
 import sys
 
-from ..files.folder_rules import folders_from_environment
+from ..files.folders import folders_from_environment
 from ..files.logs import HOST_LOG, open_log
 from ..notifications.notifier import Notifier
 from ..notifications.outcome_notices import notify_outcomes

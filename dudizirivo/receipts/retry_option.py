@@ -2,7 +2,7 @@
 from the command line, so that the receipt worker can say it without loading the whole command
 line."""
 
-from ..files.app_folders import APP_NAME
+from ..files.folders import APP_NAME
 
 RETRY_FAILED_OPTION = "--retry-failed"
 RECEIPTS_COMMAND = "receipts"

@@ -9,7 +9,7 @@ import os
 import sys
 from pathlib import Path
 
-from ..files.folder_rules import folders_from_environment
+from ..files.folders import folders_from_environment
 from ..files.logs import HOST_LOG, open_log
 from ..notifications.wording import failure_reason
 from ..processes.single_instance import is_running

@@ -8,8 +8,7 @@ import logging
 import customtkinter
 from PIL import Image
 
-from ..files.folder_rules import folders_from_environment
-from ..files.folders import Folders
+from ..files.folders import Folders, folders_from_environment
 from ..files.logs import REGISTER_WINDOW_LOG, file_handler
 from ..register.store import ReceiptStore, StoreError
 from ..windows.identity import PROGRAM_ICON, REGISTER_WINDOW_CLASS

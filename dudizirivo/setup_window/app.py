@@ -1,6 +1,6 @@
 """``dudizirivo setup``: the 店家資料 window in a process of its own."""
 
-from ..files.folder_rules import folders_from_environment
+from ..files.folders import folders_from_environment
 from ..windows.identity import SETUP_WINDOW_CLASS
 from ..windows.shop_messages import tell_the_shop
 

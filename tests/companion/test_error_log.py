@@ -1,6 +1,6 @@
 import os
 
-from dudizirivo.files.app_folders import LOG_DIR_VARIABLE
+from dudizirivo.files.folders import LOG_DIR_VARIABLE
 from pelicanworks_model.error_log import LOG_FILE_NAME as LOG_FILE
 from tests.support.window_process import run_in_child
 

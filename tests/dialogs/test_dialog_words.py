@@ -7,7 +7,7 @@ import os
 
 import pytest
 
-from dudizirivo.files.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
+from dudizirivo.files.folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
 from tests.support.display import needs_display
 from tests.support.main_window import Setup, run_scenario
 from tests.support.window_process import run_in_window_process

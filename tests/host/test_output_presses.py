@@ -27,7 +27,7 @@ def _presses(queues, events, home):
     busy event showed after each."""
     import os
 
-    from dudizirivo.files.app_folders import LOG_DIR_VARIABLE
+    from dudizirivo.files.folders import LOG_DIR_VARIABLE
 
     # The output folder lies in the home; set before customtkinter loads.
     os.environ["HOME"] = os.environ["USERPROFILE"] = home

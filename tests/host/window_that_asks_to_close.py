@@ -7,7 +7,7 @@ import os
 import signal
 import time
 
-from dudizirivo.files.app_folders import log_folder
+from dudizirivo.files.folders import log_folder
 from dudizirivo.files.logs import WORKER_LOG
 from dudizirivo.processes.channels import send_end_signals
 

@@ -19,7 +19,7 @@ import os
 import sys
 import tempfile
 
-from dudizirivo.files.app_folders import LOG_DIR_VARIABLE
+from dudizirivo.files.folders import LOG_DIR_VARIABLE
 from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT
 from tests.support.main_window_widgets import MainWindow
 from tests.support.window_process import run_in_window_process

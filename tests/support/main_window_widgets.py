@@ -10,7 +10,7 @@ import gc
 import os
 import time
 
-from dudizirivo.files.app_folders import LOG_DIR_VARIABLE
+from dudizirivo.files.folders import LOG_DIR_VARIABLE
 from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT
 
 OUTPUT_BUTTON = "輸出單據"

@@ -17,8 +17,7 @@ import sys
 import time
 from pathlib import Path
 
-from dudizirivo.files.app_folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE
-from dudizirivo.files.folders import Folders
+from dudizirivo.files.folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE, Folders
 from dudizirivo.files.logs import HOST_LOG
 from dudizirivo.processes.window import WINDOW_VARIABLE
 from dudizirivo.receipts.first_run import SETUP_WINDOW_VARIABLE

@@ -1,6 +1,6 @@
 import pytest
 
-from dudizirivo.files.app_folders import LOG_DIR_VARIABLE
+from dudizirivo.files.folders import LOG_DIR_VARIABLE
 
 
 @pytest.fixture(autouse=True)
