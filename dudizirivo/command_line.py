@@ -6,6 +6,7 @@ import argparse
 import sys
 
 from .doctor.command import add_doctor_command
+from .files.folders import APP_NAME
 from .receipts.retry_option import RETRY_FAILED_OPTION
 from .register.command_line import add_receipts_command
 from .setup_window.command import add_setup_command
@@ -19,7 +20,7 @@ NOT_TEXT_MESSAGE = (
 
 
 def build_parser() -> argparse.ArgumentParser:
-    parser = ShopArgumentParser(prog="dudizirivo", description="免用統一發票收據：開啟收據視窗，或使用下列指令。")
+    parser = ShopArgumentParser(prog=APP_NAME, description="免用統一發票收據：開啟收據視窗，或使用下列指令。")
     parser.add_argument(
         RETRY_FAILED_OPTION,
         action="store_true",

@@ -71,8 +71,8 @@ def _check_session_bus() -> Finding:
 
 
 def _check_notifier() -> Finding:
+    from ..files.folders import APP_NAME
     from ..notifications.desktop_notifier_service import CALL_TIMEOUT_S
-    from ..notifications.notifier import APP_NAME
 
     async def ask():
         from desktop_notifier import DesktopNotifier

@@ -5,12 +5,12 @@ so, once until that changes, and the program goes on."""
 import sys
 from collections.abc import Callable
 
+from ..files.folders import APP_NAME
 from ..files.serial_worker import SerialWorker
 from ..windows.identity import PROGRAM_ICON
 from .notice import Notice
 from .unavailable import NotificationsUnavailable
 
-APP_NAME = "dudizirivo"
 # How long the host, on its way out, lets the last notifications go out.
 CLOSE_TIMEOUT_S = 3.0
 

@@ -2,8 +2,12 @@
 
 import customtkinter
 
-PANEL_COLOUR = "#2b2b2b"
-UI_FONT_FAMILY = "Microsoft JhengHei"
+from pelicanworks_model.dialog_look import dark
+
+from ..windows.program_window import UI_FONT_FAMILY
+
+# The receipt window's panels wear the theme's frame colour too.
+PANEL_COLOUR = dark("CTkFrame", "fg_color")
 HINT_COLOURS = {"ok": "#7fd18b", "warning": "#f0c05a", "error": "#ff7b72", "": "gray70"}
 
 
