@@ -1,15 +1,20 @@
 // The module `dudizirivo._renderer`: the receipt worker's way into the C++
 // renderer. Inputs are copied into C++ first; drawing runs without the GIL.
+// Failures arrive typed, so that callers sort them without reading their text.
 
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "contract_names.hpp"
+#include "font_check.hpp"
 #include "receipt/shop_number.hpp"
 #include "receipt_job_conversion.hpp"
 #include "render_receipt.hpp"
@@ -74,6 +79,31 @@ py::tuple read_shop_number(const std::string& text) {
                         receipt::shop_number_label(number.kind));
 }
 
+// The OSError that Python's own file calls raise for `error`: the subclass its
+// errno picks (FileNotFoundError, PermissionError, ...), with strerror and the
+// file's name. A reason that is no errno leaves errno None.
+void raise_os_error(const std::system_error& error, const py::object& filename) {
+  const std::error_condition condition = error.code().default_error_condition();
+  const py::object number =
+      condition.category() == std::generic_category() ? py::object(py::int_(condition.value())) : py::none();
+  const py::object os_error =
+      py::reinterpret_borrow<py::object>(PyExc_OSError)(number, error.code().message(), filename);
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(os_error.ptr())), os_error.ptr());
+}
+
+void translate_file_errors(std::exception_ptr thrown) {
+  try {
+    if (thrown) {
+      std::rethrow_exception(thrown);
+    }
+  } catch (const std::filesystem::filesystem_error& error) {
+    const std::u8string path = error.path1().u8string();
+    raise_os_error(error, py::str(reinterpret_cast<const char*>(path.data()), path.size()));
+  } catch (const std::system_error& error) {
+    raise_os_error(error, py::none());
+  }
+}
+
 // The contract's names with the codes of the renderer's warnings.
 py::dict contract_names() {
   py::dict names = contract::contract_names();
@@ -88,20 +118,24 @@ py::dict contract_names() {
 
 PYBIND11_MODULE(_renderer, m) {
   m.doc() = "Receipt renderer: a 免用統一發票收據 as a PDF and a PNG preview.";
+  // Local: the window module's own errors keep pybind11's default translation.
+  py::register_local_exception_translator(translate_file_errors);
+  py::register_local_exception<render::NoFontForText>(m, "NoFontForText", PyExc_RuntimeError);
   m.def("render_receipt", &render_receipt, py::arg("job"), py::arg("number"), py::arg("seller"), py::arg("pdf_path"),
         py::arg("png_path"), py::arg("void_reason") = py::none(),
         "Writes the receipt of `job` (the 13-key receipt job) numbered `number` for `seller` (dict of str: name, "
         "address, phone, tax_id, owner, exempt_stamp_image, owner_stamp_image) to `pdf_path`, and its preview to "
         "`png_path` unless that is None; with a `void_reason`, every page carries a 作廢 mark and the reason. Returns "
-        "warnings as a list of (code, message) tuples of str. Raises RuntimeError when a file cannot be written, and "
-        "for a job or seller that breaks the receipt contract KeyError (a missing key), TypeError (a value of the "
-        "wrong type: quantities, prices and the date are int, texts str, flags bool) or ValueError (an unknown key "
-        "or template, item lists of different lengths).");
+        "warnings as a list of (code, message) tuples of str. Raises OSError (errno, strerror and filename set; the "
+        "subclass the errno picks) when a file cannot be written, NoFontForText (a RuntimeError) when no installed "
+        "font can show the receipt's Chinese, and for a job or seller that breaks the receipt contract KeyError (a "
+        "missing key), TypeError (a value of the wrong type: quantities, prices and the date are int, texts str, "
+        "flags bool) or ValueError (an unknown key or template, item lists of different lengths).");
   m.def("render_preview_png", &render_preview_png, py::arg("job"), py::arg("number"), py::arg("seller"),
         py::arg("dpi") = render::kPreviewDpi,
         "The preview of the receipt `job` numbered `number` for `seller` at `dpi` as PNG bytes, drawn in memory (no "
-        "files). Raises RuntimeError when no font can show Chinese, and the errors of render_receipt for a job or "
-        "seller that breaks the receipt contract.");
+        "files). Raises NoFontForText when no installed font can show Chinese, and the errors of render_receipt for a "
+        "job or seller that breaks the receipt contract.");
   m.def("read_shop_number", &read_shop_number, py::arg("text"),
         "Reads the shop's own number as typed: (kind, digits, passes_check, label). kind is \"empty\", "
         "\"unified_business_number\" (8 digits), \"tax_registration_number\" (9 digits), \"wrong_length\" or "

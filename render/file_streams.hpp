@@ -1,9 +1,11 @@
 #pragma once
-// Files named by UTF-8 paths, opened the same way on Windows and elsewhere,
-// with errors that say which file and why.
+// Files named by UTF-8 paths, opened the same way on Windows and elsewhere.
+// A failure throws std::filesystem::filesystem_error: the system's errno and
+// the file's path, which the binding hands to Python as an OSError.
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace render {
 
@@ -12,33 +14,39 @@ namespace render {
 class OutputFile {
  public:
   // Opens `utf8_path` for writing, truncating it; `what` names the file in
-  // errors. Throws std::runtime_error with the reason when it cannot be opened.
+  // errors. Throws std::filesystem::filesystem_error when it cannot be opened.
   OutputFile(std::string utf8_path, const char* what);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  std::ofstream& stream() { return stream_; }
-  const std::string& path() const { return path_; }
+  // Appends `bytes`. False once a write has failed: the rest is dropped and
+  // close() throws with the errno of that first failure.
+  bool write(std::string_view bytes);
 
-  // Closes the file; throws std::runtime_error when anything written was lost.
+  // Closes the file; throws std::filesystem::filesystem_error when anything
+  // written was lost.
   void close();
 
   // Leaves the closed file in place.
   void keep() { kept_ = true; }
 
-  // Throws std::runtime_error about this file with `reason`.
+  // Throws std::runtime_error about this file for a `reason` that is no
+  // system error.
   [[noreturn]] void fail(const std::string& reason) const;
 
  private:
+  [[noreturn]] void fail_with_errno(int error) const;
+
   std::string path_;
   const char* what_;
   std::ofstream stream_;
+  int first_error_ = 0;
   bool kept_ = false;
 };
 
-// Whole content of the file at `utf8_path`; throws std::runtime_error with the
-// reason when it cannot be read.
+// Whole content of the file at `utf8_path`; throws
+// std::filesystem::filesystem_error when it cannot be read.
 std::string read_file(const std::string& utf8_path);
 
 }  // namespace render

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "cairo_handles.hpp"
+
 namespace render {
 
 bool family_installed(PangoFontMap* font_map, std::string_view family) {
@@ -20,14 +22,12 @@ bool family_installed(PangoFontMap* font_map, std::string_view family) {
 }
 
 bool families_cover(PangoContext* context, const char* families, std::string_view text) {
-  PangoLayout* layout = pango_layout_new(context);
+  const PangoLayoutPtr layout(pango_layout_new(context));
   PangoFontDescription* description = pango_font_description_from_string(families);
-  pango_layout_set_font_description(layout, description);
+  pango_layout_set_font_description(layout.get(), description);
   pango_font_description_free(description);
-  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-  const bool covered = pango_layout_get_unknown_glyphs_count(layout) == 0;
-  g_object_unref(layout);
-  return covered;
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  return pango_layout_get_unknown_glyphs_count(layout.get()) == 0;
 }
 
 std::string_view first_family(std::string_view families) {

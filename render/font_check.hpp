@@ -3,9 +3,17 @@
 
 #include <pango/pango.h>
 
+#include <stdexcept>
 #include <string_view>
 
 namespace render {
+
+// No installed font, nor any Pango falls back to, can show a text the receipt
+// must print: the receipt would come out as empty boxes, so it is refused.
+class NoFontForText : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // True when `font_map` lists `family` (letter case ignored).
 bool family_installed(PangoFontMap* font_map, std::string_view family);

@@ -25,14 +25,13 @@ void put_u32(std::string& out, std::uint32_t value) {
   out.append(bytes.data(), bytes.size());
 }
 
-void put_chunk(std::ostream& out, const char* type, const std::string& data) {
-  std::string chunk;
-  put_u32(chunk, static_cast<std::uint32_t>(data.size()));
-  chunk.append(type, 4);
-  chunk += data;
-  const auto* bytes = reinterpret_cast<const Bytef*>(chunk.data()) + 4;
-  put_u32(chunk, static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), bytes, static_cast<uInt>(chunk.size() - 4))));
-  out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+void put_chunk(std::string& out, const char* type, const std::string& data) {
+  put_u32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = out.size();
+  out.append(type, 4);
+  out += data;
+  const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start);
+  put_u32(out, static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), bytes, static_cast<uInt>(out.size() - start))));
 }
 
 class Deflater {
@@ -69,14 +68,14 @@ class Deflater {
 
 }  // namespace
 
-void write_png(cairo_surface_t* image, double dpi, std::ostream& out) {
+std::string encode_png(cairo_surface_t* image, double dpi) {
   cairo_surface_flush(image);
   const int width = cairo_image_surface_get_width(image);
   const int height = cairo_image_surface_get_height(image);
   const int stride = cairo_image_surface_get_stride(image);
   const unsigned char* pixels = cairo_image_surface_get_data(image);
 
-  out.write("\x89PNG\r\n\x1a\n", 8);
+  std::string out("\x89PNG\r\n\x1a\n", 8);
   std::string header;
   put_u32(header, static_cast<std::uint32_t>(width));
   put_u32(header, static_cast<std::uint32_t>(height));
@@ -107,6 +106,7 @@ void write_png(cairo_surface_t* image, double dpi, std::ostream& out) {
   }
   put_chunk(out, "IDAT", deflater.output());
   put_chunk(out, "IEND", {});
+  return out;
 }
 
 }  // namespace render

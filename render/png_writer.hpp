@@ -4,12 +4,12 @@
 
 #include <cairo.h>
 
-#include <ostream>
+#include <string>
 
 namespace render {
 
-// Writes `image` (CAIRO_FORMAT_RGB24) to `out` as an 8-bit RGB PNG that
-// records `dpi` as its resolution. Throws std::runtime_error when zlib fails.
-void write_png(cairo_surface_t* image, double dpi, std::ostream& out);
+// `image` (CAIRO_FORMAT_RGB24) as an 8-bit RGB PNG that records `dpi` as its
+// resolution. Throws std::runtime_error when zlib fails.
+std::string encode_png(cairo_surface_t* image, double dpi);
 
 }  // namespace render

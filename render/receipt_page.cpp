@@ -48,10 +48,10 @@ struct Column {
   Align align;
 };
 constexpr std::array<Column, 4> kColumns = {{
-    {"品名", 172, Align::Start},
-    {"數量", 56, Align::End},
-    {"單價", 76, Align::End},
-    {"金額", 96, Align::End},
+    {"品名", 172, Align::kStart},
+    {"數量", 56, Align::kEnd},
+    {"單價", 76, Align::kEnd},
+    {"金額", 96, Align::kEnd},
 }};
 
 constexpr double kBodySize = 10.5;
@@ -106,7 +106,7 @@ class PagePainter {
       cut_.push_back(std::move(note));
     }
   }
-  void label(std::string_view value, const TextStyle& style, Box box, Align align = Align::Start) {
+  void label(std::string_view value, const TextStyle& style, Box box, Align align = Align::kStart) {
     set_.text.draw(cr_, value, style, box, align);
   }
 
@@ -122,10 +122,10 @@ class PagePainter {
     const SellerDetails& seller = view_.seller;
     const Box& b = kLetterhead;
     double y = b.y;
-    text(seller.name, heading(13), {b.x, y, b.width, 20}, Align::Start, Overflow::Ellipsize, "seller's name");
+    text(seller.name, heading(13), {b.x, y, b.width, 20}, Align::kStart, Overflow::kEllipsize, "seller's name");
     y += 22;
     if (!seller.address.empty()) {
-      text(seller.address, muted(8), {b.x, y, b.width, 22}, Align::Start, Overflow::Wrap, "seller's address");
+      text(seller.address, muted(8), {b.x, y, b.width, 22}, Align::kStart, Overflow::kWrap, "seller's address");
       y += 23;
     }
     std::string contact;
@@ -135,12 +135,12 @@ class PagePainter {
     if (!seller.tax_id.empty()) {
       contact += (contact.empty() ? "" : "　") + view_.seller_number_label + " " + seller.tax_id;
     }
-    text(contact, muted(8), {b.x, y, b.width, 11}, Align::Start, Overflow::Wrap, "seller's phone and number");
+    text(contact, muted(8), {b.x, y, b.width, 11}, Align::kStart, Overflow::kWrap, "seller's phone and number");
   }
 
   void title_and_date() {
     const TextStyle title = heading(22, 6);
-    label("免用統一發票收據", title, kTitle, Align::Center);
+    label("免用統一發票收據", title, kTitle, Align::kCenter);
     const double half = set_.text.width("免用統一發票收據", title) / 2 + 10;
     const double centre = kTitle.x + kTitle.width / 2;
     const double rule_y = kTitle.y + kTitle.height + 2;
@@ -148,7 +148,7 @@ class PagePainter {
     line(centre - half, rule_y + 2.6, centre + half, rule_y + 2.6, 0.5, theme_.rule);
 
     if (view_.date) {
-      label(*view_.date, body(11), kDateLine, Align::Center);
+      label(*view_.date, body(11), kDateLine, Align::kCenter);
       return;
     }
     // An empty date line to write on: 中華民國 ___ 年 __ 月 __ 日.
@@ -173,10 +173,10 @@ class PagePainter {
   }
 
   void number() {
-    text("No. " + view_.number, body(12), kNumber, Align::End, Overflow::Ellipsize, "receipt number");
+    text("No. " + view_.number, body(12), kNumber, Align::kEnd, Overflow::kEllipsize, "receipt number");
     if (set_.pages.size() > 1) {
       label("第 " + std::to_string(index_ + 1) + " 頁，共 " + std::to_string(set_.pages.size()) + " 頁", muted(8.5),
-            kPageOf, Align::End);
+            kPageOf, Align::kEnd);
     }
   }
 
@@ -184,8 +184,8 @@ class PagePainter {
     const TextStyle name_style = heading(10);
     const double name_width = set_.text.width(name, name_style) + 6;
     label(name, name_style, {x, kBuyerTop, name_width, kBuyerHeight});
-    text(value, body(11), {x + name_width + 2, kBuyerTop, width - name_width - 4, kBuyerHeight}, Align::Start,
-         Overflow::Ellipsize, what);
+    text(value, body(11), {x + name_width + 2, kBuyerTop, width - name_width - 4, kBuyerHeight}, Align::kStart,
+         Overflow::kEllipsize, what);
     line(x + name_width, kBuyerTop + kBuyerHeight, x + width, kBuyerTop + kBuyerHeight, 0.6, theme_.rule);
   }
 
@@ -209,7 +209,7 @@ class PagePainter {
 
     double x = kTableLeft;
     for (const Column& column : kColumns) {
-      label(column.heading, heading(10, 8), {x, kTableTop, column.width, kHeaderRow}, Align::Center);
+      label(column.heading, heading(10, 8), {x, kTableTop, column.width, kHeaderRow}, Align::kCenter);
       x += column.width;
     }
 
@@ -229,7 +229,7 @@ class PagePainter {
       for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const Column& column = kColumns[c];
         text(*cells[c].first, body(size), {cell_x + kCellPad, y, column.width - 2 * kCellPad, row_height}, column.align,
-             c == 0 ? Overflow::TwoLines : Overflow::Wrap, what + cells[c].second);
+             c == 0 ? Overflow::kTwoLines : Overflow::kWrap, what + cells[c].second);
         cell_x += column.width;
       }
     }
@@ -237,17 +237,17 @@ class PagePainter {
     const double amount_left = kTableLeft + kTableWidth - kColumns.back().width;
     if (last_page) {
       label("合計", heading(10.5, 8), {kTableLeft, total_top, amount_left - kTableLeft - kCellPad, kTotalRow},
-            Align::End);
+            Align::kEnd);
       text(view_.total_digits, heading(11),
-           {amount_left + kCellPad, total_top, kColumns.back().width - 2 * kCellPad, kTotalRow}, Align::End,
-           Overflow::Wrap, "total");
-      label("總計金額", heading(9.5, 2), {kTableLeft, words_top, kWordsLabelWidth, kWordsRow}, Align::Center);
+           {amount_left + kCellPad, total_top, kColumns.back().width - 2 * kCellPad, kTotalRow}, Align::kEnd,
+           Overflow::kWrap, "total");
+      label("總計金額", heading(9.5, 2), {kTableLeft, words_top, kWordsLabelWidth, kWordsRow}, Align::kCenter);
       text(view_.total_words, body(12),
            {kTableLeft + kWordsLabelWidth + kCellPad, words_top + 1, kTableWidth - kWordsLabelWidth - 2 * kCellPad,
             kWordsRow - 2},
-           Align::Start, Overflow::Wrap, "total in words");
+           Align::kStart, Overflow::kWrap, "total in words");
     } else {
-      label("接下頁", muted(9.5), {kTableLeft, total_top, kTableWidth - kCellPad, kTotalRow}, Align::End);
+      label("接下頁", muted(9.5), {kTableLeft, total_top, kTableWidth - kCellPad, kTotalRow}, Align::kEnd);
     }
 
     // Frame and column lines over the cells.
@@ -298,7 +298,7 @@ class PagePainter {
     cairo_set_line_width(cr_, kVoidFrameLine);
     cairo_rectangle(cr_, frame.x, frame.y, frame.width, frame.height);
     cairo_stroke(cr_);
-    set_.text.draw(cr_, "作廢", mark, frame, Align::Center);
+    set_.text.draw(cr_, "作廢", mark, frame, Align::kCenter);
     cairo_restore(cr_);
     cairo_set_source_rgb(cr_, 1, 1, 1);
     cairo_rectangle(cr_, kVoidReason.x, kVoidReason.y, kVoidReason.width, kVoidReason.height);
@@ -306,8 +306,8 @@ class PagePainter {
     cairo_set_source_rgb(cr_, kStampRed.r, kStampRed.g, kStampRed.b);
     cairo_set_line_width(cr_, 1);
     cairo_stroke(cr_);
-    if (!set_.text.draw(cr_, "作廢原因：" + reason, {theme_.body, kBodySize, kStampRed}, kVoidReason, Align::Center,
-                        Overflow::Wrap)) {
+    if (!set_.text.draw(cr_, "作廢原因：" + reason, {theme_.body, kBodySize, kStampRed}, kVoidReason, Align::kCenter,
+                        Overflow::kWrap)) {
       note_cut("the reason of the 作廢 mark");
     }
   }

@@ -3,15 +3,11 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
-#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <future>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
-#include <system_error>
+#include <string_view>
 
 #include "cairo_handles.hpp"
 #include "file_streams.hpp"
@@ -28,11 +24,6 @@ constexpr std::string_view kChineseSample = "免用統一發票收據";
 // Space between the pages of a preview of a longer receipt, in pixels.
 constexpr int kPreviewPageGap = 12;
 constexpr double kPreviewGapGrey = 0.8;
-
-struct ContextDeleter {
-  void operator()(PangoContext* context) const { g_object_unref(context); }
-};
-using PangoContextPtr = std::unique_ptr<PangoContext, ContextDeleter>;
 
 // One context for the PDF and the preview: the same language, font options
 // and resolution, so that both get the same line breaks and positions.
@@ -52,27 +43,16 @@ PangoContextPtr receipt_context(PangoFontMap* font_map) {
   return context;
 }
 
-// Where cairo writes the PDF. Cairo only reports that a write failed; the
-// system's reason (a full disk, say) is kept here for the error.
-struct PdfSink {
-  std::ofstream& stream;
-  int error = 0;
-};
-
-cairo_status_t write_to_stream(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<PdfSink*>(closure);
-  errno = 0;
-  sink->stream.write(reinterpret_cast<const char*>(data), length);
-  if (!sink->stream) {
-    sink->error = errno;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
+// Cairo only hears that a write failed; the file keeps the system's reason (a
+// full disk, say) for close() to throw.
+cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<OutputFile*>(closure);
+  const bool written = file->write(std::string_view(reinterpret_cast<const char*>(data), length));
+  return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void write_pdf(const PageSet& set, OutputFile& file, Warnings& warnings) {
-  PdfSink sink{file.stream()};
-  SurfacePtr surface(cairo_pdf_surface_create_for_stream(write_to_stream, &sink, kPageWidth, kPageHeight));
+  SurfacePtr surface(cairo_pdf_surface_create_for_stream(write_to_file, &file, kPageWidth, kPageHeight));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
                                  ("免用統一發票收據 No. " + set.view.number).c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "dudizirivo");
@@ -83,11 +63,11 @@ void write_pdf(const PageSet& set, OutputFile& file, Warnings& warnings) {
   }
   cr.reset();
   cairo_surface_finish(surface.get());
+  file.close();  // a failed write throws here, with its errno
   const cairo_status_t status = cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS) {
-    file.fail(sink.error != 0 ? std::generic_category().message(sink.error) : cairo_status_to_string(status));
+    file.fail(cairo_status_to_string(status));
   }
-  file.close();
 }
 
 // The pages one under the other, at `dpi`.
@@ -123,8 +103,8 @@ SurfacePtr draw_preview(const PageSet& set, double dpi) {
 void require_chinese_fonts(PangoContext* context, const Theme& theme) {
   for (const FontRole* role : {&theme.body, &theme.heading}) {
     if (!families_cover(context, role->families, kChineseSample)) {
-      throw std::runtime_error(std::string("no installed font can show the receipt's Chinese text (looked for ") +
-                               role->families + "); install one of these fonts");
+      throw NoFontForText(std::string("no installed font can show the receipt's Chinese text (looked for ") +
+                          role->families + "); install one of these fonts");
     }
   }
 }
@@ -183,7 +163,7 @@ Warnings render_receipt(const RenderRequest& request) {
   if (png_file) {
     preview = draw_preview(set, kPreviewDpi);
     encoding = std::async(std::launch::async, [&png_file, &preview] {
-      write_png(preview.get(), kPreviewDpi, png_file->stream());
+      png_file->write(encode_png(preview.get(), kPreviewDpi));
       png_file->close();
     });
   }
@@ -199,9 +179,7 @@ Warnings render_receipt(const RenderRequest& request) {
 std::string render_preview_png(const RenderRequest& request, double dpi) {
   ReceiptDrawing drawing(request);
   const SurfacePtr preview = draw_preview(drawing.pages(), dpi);
-  std::ostringstream png;
-  write_png(preview.get(), dpi, png);
-  return png.str();
+  return encode_png(preview.get(), dpi);
 }
 
 }  // namespace render

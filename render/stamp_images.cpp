@@ -1,8 +1,8 @@
 #include "stamp_images.hpp"
 
 #include <cstring>
-#include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "file_streams.hpp"
 
@@ -33,8 +33,8 @@ SurfacePtr load_png(const std::string& path, const char* what, Warnings& warning
       return image;
     }
     reason = "not a readable PNG: " + std::string(cairo_status_to_string(cairo_surface_status(image.get())));
-  } catch (const std::runtime_error& error) {
-    reason = error.what();
+  } catch (const std::system_error& error) {
+    reason = error.code().message();  // the path is in the warning already
   }
   warnings.push_back({warning_code::kStampImageUnusable, std::string(what) + " image " + path + " could not be used (" +
                                                              reason + "); the drawn stamp is printed instead"});

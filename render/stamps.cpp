@@ -58,22 +58,22 @@ bool draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme,
   const double x = box.x + kPad;
   const double width = box.width - 2 * kPad;
   double y = box.y + 5;
-  text.draw(cr, "免用統一發票專用章", {theme.heading, 9.2, kStampRed, 0.8}, {x, y, width, 15}, Align::Center);
+  text.draw(cr, "免用統一發票專用章", {theme.heading, 9.2, kStampRed, 0.8}, {x, y, width, 15}, Align::kCenter);
   y += 17;
   cairo_set_line_width(cr, 0.6);
   cairo_move_to(cr, box.x + kInset, y);
   cairo_line_to(cr, box.x + box.width - kInset, y);
   cairo_stroke(cr);
   y += 2;
-  bool complete = text.draw(cr, seller.name, {theme.heading, 11, kStampRed}, {x, y, width, 18}, Align::Center);
+  bool complete = text.draw(cr, seller.name, {theme.heading, 11, kStampRed}, {x, y, width, 18}, Align::kCenter);
   y += 19;
   const TextStyle small = {theme.body, 8, kStampRed};
-  complete &= text.draw(cr, number_label + "：" + seller.tax_id, small, {x, y, width, 12}, Align::Center);
+  complete &= text.draw(cr, number_label + "：" + seller.tax_id, small, {x, y, width, 12}, Align::kCenter);
   y += 12;
-  complete &= text.draw(cr, "負責人：" + seller.owner, small, {x, y, width, 12}, Align::Center);
+  complete &= text.draw(cr, "負責人：" + seller.owner, small, {x, y, width, 12}, Align::kCenter);
   y += 12;
   complete &= text.draw(cr, "地址：" + seller.address, {theme.body, 7.5, kStampRed},
-                        {x, y, width, box.y + box.height - 4 - y}, Align::Center, Overflow::Wrap);
+                        {x, y, width, box.y + box.height - 4 - y}, Align::kCenter, Overflow::kWrap);
   cairo_restore(cr);
   return complete;
 }
@@ -108,7 +108,7 @@ void draw_owner_seal(cairo_t* cr, const TextPainter& text, const Theme& theme, c
     text.draw(cr, characters[i], style,
               {left + static_cast<double>(column) * cell_width, top + static_cast<double>(row) * cell_height,
                cell_width, cell_height},
-              Align::Center);
+              Align::kCenter);
   }
   cairo_restore(cr);
 }

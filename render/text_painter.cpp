@@ -3,7 +3,8 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <memory>
+
+#include "cairo_handles.hpp"
 
 namespace render {
 namespace {
@@ -18,11 +19,6 @@ constexpr double kShrinkMargin = 0.995;
 // leaves the low rows of a full page only a tiny size.
 constexpr double kTwoLineHeight = 1.2;
 constexpr int kTwoLines = -2;  // a negative layout height counts lines
-
-struct LayoutDeleter {
-  void operator()(PangoLayout* layout) const { g_object_unref(layout); }
-};
-using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
 // `line_height` in ems; 0 keeps the font's own.
 void set_size(PangoLayout* layout, const TextStyle& style, double size, double line_height = 0) {
@@ -61,8 +57,8 @@ std::string_view laid_out_part(std::string_view text) {
   return text.substr(0, end);
 }
 
-LayoutPtr make_layout(PangoContext* context, std::string_view text, const TextStyle& style) {
-  LayoutPtr layout(pango_layout_new(context));
+PangoLayoutPtr make_layout(PangoContext* context, std::string_view text, const TextStyle& style) {
+  PangoLayoutPtr layout(pango_layout_new(context));
   const std::string_view part = laid_out_part(text);
   pango_layout_set_text(layout.get(), part.data(), static_cast<int>(part.size()));
   set_size(layout.get(), style, style.size);
@@ -82,11 +78,11 @@ Extent extent_of(PangoLayout* layout) {
 
 PangoAlignment pango_alignment(Align align) {
   switch (align) {
-    case Align::Center:
+    case Align::kCenter:
       return PANGO_ALIGN_CENTER;
-    case Align::End:
+    case Align::kEnd:
       return PANGO_ALIGN_RIGHT;
-    case Align::Start:
+    case Align::kStart:
       break;
   }
   return PANGO_ALIGN_LEFT;
@@ -149,9 +145,9 @@ double TextPainter::width(std::string_view text, const TextStyle& style) const {
 
 bool TextPainter::draw(cairo_t* cr, std::string_view text, const TextStyle& style, Box box, Align align,
                        Overflow overflow) const {
-  LayoutPtr layout = make_layout(context_, text, style);
+  PangoLayoutPtr layout = make_layout(context_, text, style);
   PangoLayout* l = layout.get();
-  if (overflow == Overflow::TwoLines) {
+  if (overflow == Overflow::kTwoLines) {
     // A pasted line break shows as a mark instead of starting lines of its own.
     pango_layout_set_single_paragraph_mode(l, TRUE);
   }
@@ -159,14 +155,14 @@ bool TextPainter::draw(cairo_t* cr, std::string_view text, const TextStyle& styl
   const double full_width = extent_of(l).width;
   if (full_width > box.width) {
     const double one_line = style.size * kShrinkMargin * box.width / full_width;
-    if (overflow == Overflow::TwoLines) {
+    if (overflow == Overflow::kTwoLines) {
       complete = fit_two_lines(l, style, box, align, one_line);
     } else {
       const double size = std::max(one_line, style.size * kMinScale);
       set_size(l, style, size);
       if (extent_of(l).width > box.width) {
         fix_width(l, box, align);
-        if (overflow == Overflow::Ellipsize) {
+        if (overflow == Overflow::kEllipsize) {
           pango_layout_set_ellipsize(l, PANGO_ELLIPSIZE_END);
           complete = false;
         } else {
@@ -179,9 +175,9 @@ bool TextPainter::draw(cairo_t* cr, std::string_view text, const TextStyle& styl
 
   double x = box.x;
   if (pango_layout_get_width(l) < 0) {
-    if (align == Align::Center) {
+    if (align == Align::kCenter) {
       x += (box.width - extent.width) / 2;
-    } else if (align == Align::End) {
+    } else if (align == Align::kEnd) {
       x += box.width - extent.width;
     }
   }

@@ -26,13 +26,13 @@ struct Box {
   double height;
 };
 
-enum class Align { Start, Center, End };
+enum class Align { kStart, kCenter, kEnd };
 
 // What happens to text still too wide once shrunk as far as it may be.
 enum class Overflow {
-  Ellipsize,  // one line ending in …
-  TwoLines,   // a second line at the size both fit the box's height, the second ending in …
-  Wrap,       // more lines, shrunk further until they fit the box's height
+  kEllipsize,  // one line ending in …
+  kTwoLines,   // a second line at the size both fit the box's height, the second ending in …
+  kWrap,       // more lines, shrunk further until they fit the box's height
 };
 
 class TextPainter {
@@ -45,7 +45,7 @@ class TextPainter {
   // takes two lines instead as soon as they are the larger size. Returns false
   // when the text could not be shown in full.
   bool draw(cairo_t* cr, std::string_view text, const TextStyle& style, Box box, Align align,
-            Overflow overflow = Overflow::Ellipsize) const;
+            Overflow overflow = Overflow::kEllipsize) const;
 
   // Width in points of `text` on one line.
   double width(std::string_view text, const TextStyle& style) const;

@@ -52,7 +52,7 @@ def check_receipt_font() -> Finding:
         _draw_sample(TEMPLATE_PLAIN)
     except ImportError:
         return missing(NOT_CHECKED)
-    except RuntimeError as error:
+    except (RuntimeError, OSError) as error:
         return _drawing_failed(error)
     return present("有能顯示繁體中文的字型。")
 
@@ -62,7 +62,7 @@ def check_simhei() -> Finding:
         warnings = _draw_sample(TEMPLATE_CAT)
     except ImportError:
         return missing(NOT_CHECKED)
-    except RuntimeError as error:
+    except (RuntimeError, OSError) as error:
         if failure_of(error).kind == NO_FONT:
             # SimHei shows Chinese: had it been there, the 貓咪格式 would have had its font.
             return missing(NO_SIMHEI_NOR_STAND_IN, SIMHEI_FIX)
@@ -80,7 +80,7 @@ def _draw_sample(template: str) -> list[tuple[str, str]]:
         return render(sample_job() | {JOB_TEMPLATE: template}, SAMPLE_NUMBER, empty_profile(), str(pdf), None)
 
 
-def _drawing_failed(error: RuntimeError) -> Finding:
+def _drawing_failed(error: RuntimeError | OSError) -> Finding:
     failure = failure_of(error)
     if failure.kind == NO_FONT:
         return missing(NO_CHINESE_FONT, CHINESE_FONT_FIX)

@@ -1,14 +1,16 @@
-"""Why a job could not be rendered, sorted into the kinds the shop is told about."""
+"""Why a job could not be rendered, sorted into the kinds the shop is told about, by the error's type
+and errno: the renderer raises OSError for a file it cannot write and NoFontForText for a receipt no
+installed font can show."""
 
 import errno
-import os
+import sys
 
+from ..receipts.rendering import BUILT_RENDERER
 from .job_fields import DateNotOnCalendar
 from .records import BAD_DATE, DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE, Failure
 
-# How the renderer says that no installed font has the receipt's Chinese characters.
-NO_FONT_TEXT = "no installed font can show"
-_DISK_FULL_TEXT = os.strerror(errno.ENOSPC)
+# The disk is full, or the shop's share of it (a quota).
+NO_ROOM_ERRNOS = frozenset({errno.ENOSPC, errno.EDQUOT})
 
 
 class FolderUncreatable(Exception):
@@ -26,14 +28,21 @@ def failure_of(error: BaseException) -> Failure:
         return Failure(BAD_DATE, error.date_text)
     if isinstance(error, FolderUncreatable):
         return Failure(FOLDER_UNCREATABLE, str(error.folder))
-    if NO_FONT_TEXT in str(error):
+    if _is_no_font(error):
         return Failure(NO_FONT, str(error))
     return Failure(OTHER_FAILURE, f"{type(error).__name__}: {error}")
 
 
 def _is_disk_full(error: BaseException | None) -> bool:
     while error is not None:
-        if getattr(error, "errno", None) == errno.ENOSPC or _DISK_FULL_TEXT in str(error):
+        if isinstance(error, OSError) and error.errno in NO_ROOM_ERRNOS:
             return True
         error = error.__cause__
     return False
+
+
+def _is_no_font(error: BaseException) -> bool:
+    # Looked up, not imported: only a loaded renderer raises it, and a process that never renders
+    # (or whose renderer cannot load) does not load it for this.
+    renderer = sys.modules.get(BUILT_RENDERER)
+    return renderer is not None and isinstance(error, renderer.NoFontForText)

@@ -119,6 +119,13 @@ def read_only_output_folder(machine, parts):
     parts.stack.enter_context(mounted_tmpfs(machine.output_folder, "1m")).set_read_only(True)
 
 
+def temporary_folder_nearly_full(machine, parts):
+    # Room for the probe that picks the temporary folder, not for the sample receipt drawn there.
+    disk = parts.stack.enter_context(mounted_tmpfs(parts.root / "tmp", "64k"))
+    (disk.path / "ballast").write_bytes(bytes(48 * 1024))
+    machine.environment["TMPDIR"] = str(disk.path)
+
+
 def damaged_register(machine, parts):
     _issue(machine, 300)
     garble_a_page_of(machine.folders.receipt_store, "jobs_newest")
@@ -167,6 +174,10 @@ CASES = {
     output_folder_not_made_yet: {OUTPUT_FOLDER_TITLE: (PRESENT, "可以寫入（原本沒有這個資料夾，已建立）")},
     output_folder_is_a_file: {OUTPUT_FOLDER_TITLE: (MISSING, "是一個檔案，不是資料夾")},
     read_only_output_folder: {OUTPUT_FOLDER_TITLE: (MISSING, "無法寫入（Read-only file system）。請讓這個資料夾")},
+    temporary_folder_nearly_full: {
+        RECEIPT_FONT_TITLE: (MISSING, "範例收據畫不出來"),
+        SIMHEI_TITLE: (MISSING, "範例收據畫不出來"),
+    },
     damaged_register: {REGISTER_TITLE: (MISSING, "已損壞")},
     another_programs_database: {REGISTER_TITLE: (MISSING, "不是 dudizirivo 的收據資料庫")},
 }
