@@ -6,6 +6,7 @@ import logging
 import os
 import sys
 import tkinter
+import tkinter.font
 
 import customtkinter
 
@@ -14,6 +15,9 @@ from pelicanworks_model.dialog_language import install_dialog_language
 from .identity import PROGRAM_ICON
 
 UI_FONT_FAMILY = "Microsoft JhengHei"
+# fontconfig picks Han glyph forms by this language (Linux only).
+GLYPH_LANGUAGE_VARIABLE = "FC_LANG"
+GLYPH_LANGUAGE = "zh-tw"
 
 logger = logging.getLogger(__name__)
 
@@ -21,16 +25,27 @@ logger = logging.getLogger(__name__)
 def make_program_window(title: str, class_name: str) -> customtkinter.CTk:
     """`class_name` is the window's X resource name (WM_CLASS), by which desktops and tests know
     it: Tk writes a Chinese title into WM_NAME in a form that X tools cannot match."""
-    if sys.platform.startswith("linux"):
-        # fontconfig picks glyph forms by language; it reads this before Tk loads its first font.
-        # A language the user set wins.
-        os.environ.setdefault("FC_LANG", "zh-tw")
     customtkinter.set_appearance_mode("dark")
     customtkinter.set_default_color_theme("blue")
-    window = customtkinter.CTk(className=class_name)
+    window = _window_with_traditional_chinese_glyphs(class_name)
     window.title(title)
     _set_icon(window)
     install_dialog_language(window)
+    return window
+
+
+def _window_with_traditional_chinese_glyphs(class_name: str) -> customtkinter.CTk:
+    """fontconfig reads the language at the first font lookup and keeps it for the process, so it
+    is set only until then: a viewer or printer the window starts must not inherit it. A language
+    the user set is left as it is."""
+    if not sys.platform.startswith("linux") or GLYPH_LANGUAGE_VARIABLE in os.environ:
+        return customtkinter.CTk(className=class_name)
+    os.environ[GLYPH_LANGUAGE_VARIABLE] = GLYPH_LANGUAGE
+    try:
+        window = customtkinter.CTk(className=class_name)
+        tkinter.font.Font(root=window, family=UI_FONT_FAMILY).metrics()
+    finally:
+        os.environ.pop(GLYPH_LANGUAGE_VARIABLE, None)
     return window
 
 
