@@ -3,6 +3,9 @@
 import datetime
 from dataclasses import dataclass
 from pathlib import Path
+from typing import NamedTuple
+
+from .whole_numbers import from_column
 
 ISSUED, VOID, PENDING, FAILED = "issued", "void", "pending", "failed"
 # How the shop reads each state.
@@ -14,24 +17,37 @@ DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE = "disk_full", "folder_unc
 BAD_DATE = "bad_date"
 
 
-@dataclass(slots=True)
-class ReceiptSummary:
-    """One line of the register. `number` is None while a job waits for its first render; `date` is
-    the receipt's own date (the date the job arrived when the job's date is not a calendar date).
-    `pdf`, `png` and `issued_at` are read from their stored text only when asked for: a month of
-    receipts is listed several times faster that way."""
+class ReceiptSummary(NamedTuple):
+    """One line of the register, its fields as the register's columns hold them: a month of 10,000
+    receipts is listed at little more than the cost of reading it, each row taken over as it comes.
+    `date`, `total`, `failure`, `pdf`, `png` and `issued_at` are converted when asked for.
+    `number` is None while a job waits for its first render."""
 
     number: str | None
-    date: datetime.date
+    receipt_date: str  # ISO 8601; the date the job arrived when the job's date is not a calendar date
     buyer: str
     buyer_tax_id: str
-    total: int | None  # None when the job's amounts are not whole numbers
+    stored_total: int | str | None  # as whole_numbers keeps it; None when the amounts are not whole
     status: str  # issued, void, pending or failed
     pdf_file: str | None
     png_file: str | None
     issued_text: str | None  # ISO 8601 with the offset
     void_reason: str | None
-    failure: "Failure | None" = None  # why a failed job could not be rendered
+    failure_kind: str | None
+    failure_detail: str | None
+
+    @property
+    def date(self) -> datetime.date:
+        return datetime.date.fromisoformat(self.receipt_date)
+
+    @property
+    def total(self) -> int | None:
+        return from_column(self.stored_total)
+
+    @property
+    def failure(self) -> "Failure | None":
+        """Why a failed job could not be rendered."""
+        return Failure(self.failure_kind, self.failure_detail) if self.failure_kind else None
 
     @property
     def issued_at(self) -> datetime.datetime | None:

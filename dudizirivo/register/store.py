@@ -2,7 +2,7 @@
 read from it. How jobs change state is in journal.py."""
 
 import contextlib
-import datetime
+import functools
 import json
 import sqlite3
 import threading
@@ -10,6 +10,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from .database import BUSY_TIMEOUT_S, StoreError, check_sound, open_database, store_error
+from .exact_sums import EXACT_SUM_COLUMNS, exact_total
 from .job_fields import decode_job, exempt_stamp_of, item_count_of, items_of, receipt_date_of
 from .months import Month
 from .records import ISSUED, VOID, Failure, Outcome, ReceiptRecord, ReceiptSummary
@@ -17,20 +18,21 @@ from .whole_numbers import from_column
 
 __all__ = ["ReceiptStore", "StoreError"]
 
-_SUMMARY_COLUMNS = (
-    "number, receipt_date, buyer, buyer_tax_id, total, state, pdf, png, issued_at, void_reason, failure_kind, "
-    "failure_detail"
-)
+# The column of each field of ReceiptSummary named otherwise; the others are named as their columns.
+_COLUMN_OF_FIELD = {
+    "stored_total": "total",
+    "status": "state",
+    "pdf_file": "pdf",
+    "png_file": "png",
+    "issued_text": "issued_at",
+}
+_SUMMARY_COLUMNS = ", ".join(_COLUMN_OF_FIELD.get(field, field) for field in ReceiptSummary._fields)
+# Takes a row over as it is, in C; ReceiptSummary._make would first check its length in Python.
+_as_summary = functools.partial(tuple.__new__, ReceiptSummary)
 _RECORD_QUERY = f"SELECT {_SUMMARY_COLUMNS}, warnings, job, seller FROM jobs JOIN job_bodies ON job_id = jobs.id"
 _NEWEST_FIRST = "ORDER BY receipt_date DESC, jobs.id DESC"
 LIKE_ESCAPE = "\\"
-# SQLite's sum() stops with an error past 64 bits. Summed as two 32-bit halves it cannot (short of
-# 2**31 receipts); totals beyond 64 bits, kept as text, are added up in Python.
-_ISSUED_SUMS = (
-    "SELECT count(*), sum(CASE typeof(total) WHEN 'integer' THEN total >> 32 END), "
-    "sum(CASE typeof(total) WHEN 'integer' THEN total & 4294967295 END), "
-    "json_group_array(total) FILTER (WHERE typeof(total) = 'text') FROM jobs"
-)
+_ISSUED_SUMS = f"SELECT count(*), {EXACT_SUM_COLUMNS} FROM jobs"
 _SEARCHED = ("number", "buyer", "buyer_tax_id", "item_names")
 
 
@@ -96,12 +98,10 @@ class ReceiptStore:
     ) -> list[ReceiptSummary]:
         """The receipts, newest first (by the receipt's date, then by arrival); `search` matches
         part of the number, the buyer, the buyer's tax number or an item's name."""
-        where, parameters = _filter(month, search)
-        parameters |= {"limit": -1 if limit is None else limit, "offset": offset}
-        found = self.rows(
-            f"SELECT {_SUMMARY_COLUMNS} FROM jobs {where} {_NEWEST_FIRST} LIMIT :limit OFFSET :offset", parameters
-        )
-        return [_summary(row) for row in found]
+        sql, parameters = listing_query(month=month, search=search, limit=limit, offset=offset)
+        with self._lock, self._errors_told():
+            # Each row is taken over as it is read: no list of rows is built only to be dropped.
+            return list(map(_as_summary, self._connection.execute(sql, parameters)))
 
     def count_receipts(self, *, month: Month | None = None, search: str | None = None) -> int:
         where, parameters = _filter(month, search)
@@ -111,9 +111,8 @@ class ReceiptStore:
         """How many of the receipts `list_receipts` gives are issued, and the sum of their totals,
         added up inside SQLite."""
         where, parameters = _filter(month, search, state=ISSUED)
-        count, high, low, beyond = self.rows(f"{_ISSUED_SUMS} {where}", parameters)[0]
-        wide = sum(from_column(total) for total in json.loads(beyond))
-        return count, ((high or 0) << 32) + (low or 0) + wide
+        count, *sums = self.rows(f"{_ISSUED_SUMS} {where}", parameters)[0]
+        return count, exact_total(*sums)
 
     def matches(self, *, month: Month | None = None, search: str | None = None) -> Matches:
         """The ids of the receipts `list_receipts` gives, in its order, with the count and total
@@ -136,7 +135,7 @@ class ReceiptStore:
         """The receipts with these ids (from `matching_ids`), in the order given."""
         marks = ", ".join("?" * len(ids))
         found = self.rows(f"SELECT jobs.id, {_SUMMARY_COLUMNS} FROM jobs WHERE jobs.id IN ({marks})", ids)
-        by_id = {row[0]: _summary(row[1:]) for row in found}
+        by_id = {row[0]: _as_summary(row[1:]) for row in found}
         return [by_id[job_id] for job_id in ids if job_id in by_id]
 
     def data_version(self) -> int:
@@ -198,6 +197,15 @@ def like_pattern(text: str) -> str:
     return f"%{text}%"
 
 
+def listing_query(
+    *, month: Month | None = None, search: str | None = None, limit: int | None = None, offset: int = 0
+) -> tuple[str, dict]:
+    """The SQL and parameters `list_receipts` runs."""
+    where, parameters = _filter(month, search)
+    parameters |= {"limit": -1 if limit is None else limit, "offset": offset}
+    return f"SELECT {_SUMMARY_COLUMNS} FROM jobs {where} {_NEWEST_FIRST} LIMIT :limit OFFSET :offset", parameters
+
+
 def _filter(month: Month | None, search: str | None, *, state: str | None = None) -> tuple[str, dict]:
     conditions, parameters = [], {}
     if state is not None:
@@ -212,33 +220,16 @@ def _filter(month: Month | None, search: str | None, *, state: str | None = None
     return ("WHERE " + " AND ".join(conditions) if conditions else ""), parameters
 
 
-def _summary(row) -> ReceiptSummary:
-    number, receipt_date, buyer, tax_id, total, state, pdf, png, issued_at, void_reason, failure_kind, detail = row
-    return ReceiptSummary(
-        number,
-        datetime.date.fromisoformat(receipt_date),
-        buyer,
-        tax_id,
-        from_column(total),
-        state,
-        pdf,
-        png,
-        issued_at,
-        void_reason,
-        Failure(failure_kind, detail) if failure_kind else None,
-    )
-
-
 def number_order(number: str) -> tuple[int, str]:
     """Sorts receipt numbers as numbers: 115-999999 before 115-1000000."""
     return len(number), number
 
 
 def _record(row) -> ReceiptRecord:
-    *summary, warnings, job_text, seller = row
+    warnings, job_text, seller = row[-3:]
     job = decode_job(job_text)
     return ReceiptRecord(
-        summary=_summary(summary),
+        summary=_as_summary(row[:-3]),
         items=items_of(job) or [],
         seller=json.loads(seller) if seller else {},
         warnings=_warnings(warnings),

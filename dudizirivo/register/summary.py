@@ -3,24 +3,18 @@ day: for `dudizirivo receipts summary`, and for the 收據簿 window's totals of
 Everything is counted inside SQLite, from an index that holds the day, the status and the total."""
 
 import datetime
-import json
 from dataclasses import dataclass
 
+from .exact_sums import EXACT_SUM_COLUMNS, exact_total
 from .periods import Period
 from .records import FAILED, ISSUED, PENDING, VOID
 from .store import ReceiptStore
 from .text_table import roc_date_text
-from .whole_numbers import from_column
 
-# SQLite's sum() stops with an error past 64 bits. Summed as two 32-bit halves it cannot (short of
-# 2**31 receipts a day); totals beyond 64 bits, kept as text, are added up in Python.
 DAY_COUNTS_QUERY = (
-    "SELECT receipt_date, state, count(*), sum(CASE typeof(total) WHEN 'integer' THEN total >> 32 END), "
-    "sum(CASE typeof(total) WHEN 'integer' THEN total & 4294967295 END), "
-    "json_group_array(total) FILTER (WHERE typeof(total) = 'text') "
+    f"SELECT receipt_date, state, count(*), {EXACT_SUM_COLUMNS} "
     "FROM jobs WHERE receipt_date BETWEEN ? AND ? GROUP BY receipt_date, state"
 )
-HALF_BITS = 32
 
 
 @dataclass(frozen=True)
@@ -58,14 +52,13 @@ def day_summary(store: ReceiptStore, day: datetime.date) -> Summary:
 def _summary(store: ReceiptStore, text: str, first: datetime.date, last: datetime.date) -> Summary:
     counts = dict.fromkeys((ISSUED, VOID, FAILED, PENDING), 0)
     days: dict[str, dict] = {}
-    for date, state, count, high, low, beyond in store.rows(DAY_COUNTS_QUERY, (first.isoformat(), last.isoformat())):
+    for date, state, count, *sums in store.rows(DAY_COUNTS_QUERY, (first.isoformat(), last.isoformat())):
         counts[state] += count
         if state in (ISSUED, VOID):
             day = days.setdefault(date, {ISSUED: 0, VOID: 0, "total": 0})
             day[state] = count
             if state == ISSUED:
-                wide = sum(from_column(total) for total in json.loads(beyond))
-                day["total"] = ((high or 0) << HALF_BITS) + (low or 0) + wide
+                day["total"] = exact_total(*sums)
     listed = [
         DayTotals(datetime.date.fromisoformat(date), day[ISSUED], day[VOID], day["total"])
         for date, day in sorted(days.items())

@@ -8,9 +8,11 @@ import pytest
 from dudizirivo.register.job_fields import MAX_LISTED_CHARS
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.months import Month, parse_month
-from dudizirivo.register.records import Item
+from dudizirivo.register.records import BAD_DATE, DISK_FULL, Failure, Item
 from dudizirivo.register.store import ReceiptStore
 from tests.host.jobs import make_job
+
+from .every_status import december
 
 BIG = 10**30
 
@@ -42,6 +44,34 @@ def test_receipts_are_listed_newest_first_and_filtered_by_month_and_search(store
     ids = store.matching_ids()
     assert store.summaries_of(ids[1:3]) == store.list_receipts(limit=2, offset=1)
     assert [r.buyer for r in store.list_receipts(limit=2, offset=1)] == ["100%_純\\果汁", "王小明企業社"]
+
+
+def test_a_listed_receipt_carries_each_column_of_its_row_whatever_its_status(store, issue, tmp_path):
+    found = december(store, issue, tmp_path / "收據")
+    issue("大戶", tax_id="", quantities=(1,), unit_prices=(BIG,), date=(2026, 12, 20))
+
+    listed = store.list_receipts(month=Month(2026, 12))
+
+    by_buyer = {receipt.buyer: receipt for receipt in listed}
+    issued, void, failed = by_buyer["王小明企業社"], by_buyer["作廢的"], by_buyer["未能產生的"]
+    assert (issued.number, issued.date, issued.buyer_tax_id) == (found.issued, datetime.date(2026, 12, 13), "04595257")
+    assert (issued.total, by_buyer["大戶"].total, by_buyer["大戶"].buyer_tax_id) == (1420, BIG, "")
+    assert (issued.pdf.name, issued.png.name) == (f"{found.issued}.pdf", f"{found.issued}.png")
+    assert issued.issued_at.tzinfo is not None
+    assert (issued.status, issued.void_reason, issued.failure) == ("issued", None, None)
+    assert (void.status, void.void_reason) == ("void", "開錯了")
+    assert (failed.status, failed.failure, failed.issued_at) == ("failed", Failure(DISK_FULL, ""), None)
+    bad_date = by_buyer["日期錯的"]
+    assert (bad_date.number, bad_date.date, bad_date.failure) == (
+        None,
+        datetime.date(2026, 12, 5),
+        Failure(BAD_DATE, "2026-2-30"),
+    )
+    assert (by_buyer["還沒輸出的"].status, by_buyer["還沒輸出的"].pdf) == ("pending", None)
+    assert [store.receipt(receipt.number).summary for receipt in listed if receipt.number] == [
+        receipt for receipt in listed if receipt.number
+    ]
+    assert store.summaries_of(store.matching_ids(month=Month(2026, 12))) == listed
 
 
 def test_a_receipt_is_shown_with_its_items_seller_and_exact_amounts(store, issue):
