@@ -1,7 +1,5 @@
 """One receipt job from the register to the files in its output folder."""
 
-import contextlib
-
 from ..register.actions import writing_receipt_files
 from ..register.failures import failure_of
 from ..register.job_fields import roc_year_of
@@ -32,14 +30,6 @@ class RegisterUnwritable(Exception):
 class ReceiptMaker:
     def __init__(self, journal: Journal, profile: SellerProfile, render, log):
         self.journal, self._profile, self._render, self._log = journal, profile, render, log
-
-    def take(self, job: dict) -> int:
-        """Records a new job, then makes its receipt; returns the job's id."""
-        job_id = self.journal.add(job)
-        with contextlib.suppress(RegisterUnwritable):
-            # Logged; the job stays pending for the next worker.
-            self.finish(self.journal.entry(job_id))
-        return job_id
 
     def finish(self, entry: PendingJob) -> bool:
         """Makes the receipt of a pending job, under the number it already has if any. True when

@@ -3,6 +3,7 @@
 import pytest
 
 from dudizirivo.receipts.rendering import RENDERER_VARIABLE, load_renderer
+from tests.support.handing_over import hand_over
 
 from .jobs import make_job
 from .registered import registered
@@ -20,7 +21,7 @@ def test_a_job_becomes_a_pdf_and_a_png_named_by_its_number(store, folders, recor
 
     job = make_job("../x", output, quantities=(2, 1), unit_prices=(650, 0))
 
-    new_maker(store, folders, recorded_log.logger, real_renderer).take(job)
+    hand_over(new_maker(store, folders, recorded_log.logger, real_renderer), job)
 
     assert sorted(path.name for path in output.iterdir()) == ["115-000001.pdf", "115-000001.png"]
     assert (output / "115-000001.pdf").read_bytes().startswith(b"%PDF-")

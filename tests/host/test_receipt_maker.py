@@ -7,6 +7,7 @@ from dudizirivo.receipts.receipt_maker import MAX_ATTEMPTS, ReceiptMaker
 from dudizirivo.receipts.seller_profile import SellerProfile
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
+from tests.support.handing_over import hand_over
 
 from . import fake_renderer
 from .fake_renderer import WARN_BUYER, WARNING, read_receipt
@@ -23,11 +24,11 @@ def test_numbers_count_per_roc_year_and_go_on_after_a_restart(store, folders, re
     output = tmp_path / "out"
     maker = new_maker(store, folders, recorded_log.logger)
     for buyer, year in [("甲", 2026), ("乙", 2025), (WARN_BUYER, 2026)]:
-        maker.take(make_job(buyer, output, year=year))
+        hand_over(maker, make_job(buyer, output, year=year))
     (output / "115-000003.png").write_text("a receipt from before the register was lost")
 
     with ReceiptStore(folders.receipt_store) as reopened:
-        new_maker(reopened, folders, recorded_log.logger).take(make_job("丙", output))
+        hand_over(new_maker(reopened, folders, recorded_log.logger), make_job("丙", output))
 
     numbers = {read_receipt(path)["job"]["買受人"]: path.stem for path in output.glob("*.pdf")}
     assert numbers == {"甲": "115-000001", "乙": "114-000001", WARN_BUYER: "115-000002", "丙": "115-000004"}
@@ -50,7 +51,7 @@ def test_a_job_left_half_done_by_a_killed_worker_keeps_its_number_and_counts_the
     [left] = maker.journal.pending()
     assert (left.number, left.attempts) == ("115-000001", 1)
     maker.finish(left)
-    maker.take(make_job("乙", output))
+    hand_over(maker, make_job("乙", output))
 
     assert {path.stem: read_receipt(path)["job"]["買受人"] for path in output.glob("*.pdf")} == {
         "115-000001": "甲",

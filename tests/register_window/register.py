@@ -13,6 +13,7 @@ from dudizirivo.receipts.rendering import load_renderer
 from dudizirivo.receipts.seller_profile import SellerProfile
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
+from tests.support.handing_over import hand_over
 
 
 @dataclass(frozen=True)
@@ -71,7 +72,7 @@ def make_register(root: Path, sales=SALES) -> Folders:
     with ReceiptStore(folders.receipt_store) as store:
         maker = _maker(store, folders)
         for sale in sales:
-            maker.take(job_of(sale, root / "receipts"))
+            hand_over(maker, job_of(sale, root / "receipts"))
     return folders
 
 
@@ -82,8 +83,8 @@ def make_register_of_every_status(root: Path) -> Folders:
     in_the_way.write_text("")
     with ReceiptStore(folders.receipt_store) as store:
         maker = _maker(store, folders)
-        maker.take(job_of(UNWRITABLE, in_the_way / "receipts"))
-        maker.take(job_of(NO_SUCH_DATE, root / "receipts") | {contract.JOB_MONTH: 2, contract.JOB_DAY: 30})
+        hand_over(maker, job_of(UNWRITABLE, in_the_way / "receipts"))
+        hand_over(maker, job_of(NO_SUCH_DATE, root / "receipts") | {contract.JOB_MONTH: 2, contract.JOB_DAY: 30})
         journal = Journal(store)
         journal.add(job_of(WAITING, root / "receipts"))
         journal.begin_void(VOIDED, "客人退貨")
@@ -113,7 +114,7 @@ def make_register_of_two_days(root: Path, today: datetime.date, other_day: datet
     in_the_way = root / "in-the-way"
     in_the_way.write_text("")
     with ReceiptStore(folders.receipt_store) as store:
-        _maker(store, folders).take(job_of(Sale(today, "今日未能產生", "", 1, 80), in_the_way / "receipts"))
+        hand_over(_maker(store, folders), job_of(Sale(today, "今日未能產生", "", 1, 80), in_the_way / "receipts"))
         journal = Journal(store)
         journal.add(job_of(Sale(today, "今日處理中", "", 4, 25), root / "receipts"))
         for receipt in store.list_receipts(search="作廢"):
