@@ -38,6 +38,8 @@ def _name_in_dialog(screen, file_type, name):
     menu = f"{TYPE_BUTTON}.m"
     screen.wait_for(lambda window: shown(window, menu))
     screen.click_at(*screen.ask(lambda window: menu_entry_centre(window, menu, file_type)))
+    # The type offered first may be the one chosen: the menu gone tells that the click was taken.
+    screen.wait_for(lambda window: not shown(window, menu))
     screen.wait_for(lambda window: str(window.root.tk.call(TYPE_BUTTON, "cget", "-text")).startswith(file_type))
     type_name(screen, name)
 
