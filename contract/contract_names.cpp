@@ -1,8 +1,8 @@
 #include "contract_names.hpp"
 
+#include "channels.hpp"
 #include "receipt/receipt_job.hpp"
 #include "receipt/roc_date.hpp"
-#include "receipt/texts.hpp"
 
 namespace contract {
 namespace {
@@ -22,12 +22,10 @@ py::dict contract_names() {
   py::dict names;
   names["job_keys"] = tuple_of(receipt::kJobKeys);
   names["template_names"] = tuple_of(receipt::kTemplateNames);
-  names["channels"] = py::make_tuple(receipt::kChannelReceipt, receipt::kChannelEnd);
+  names["channels"] = py::make_tuple(kChannelReceipt, kChannelEnd);
   names["seller_text_fields"] = tuple_of(receipt::kSellerTextFields);
   names["seller_stamp_image_fields"] = tuple_of(receipt::kSellerStampImageFields);
   names["roc_year_offset"] = receipt::kRocYearOffset;
-  names["calendar_day_buttons"] = receipt::kCalendarDayButtons;
-  names["picked_day_colour"] = receipt::kPickedDayColour;
   return names;
 }
 

@@ -8,8 +8,8 @@ namespace contract {
 
 namespace py = pybind11;
 
-// Job keys in order, template names, channel names, seller fields, the ROC
-// year offset and the calendar's day-button key and colour.
+// Job keys in order, template names, channel names, seller fields and the ROC
+// year offset.
 py::dict contract_names();
 
 }  // namespace contract

@@ -1,6 +1,7 @@
 #include "python_values.hpp"
 
 #include <sstream>
+#include <utility>
 
 namespace contract {
 namespace {
@@ -23,9 +24,9 @@ void refuse_type(py::handle value, const std::string& what, const char* expected
   throw py::type_error(what + " must be " + expected + ", found " + type_name + ": " + shown_value(value));
 }
 
-std::string text_from_python(py::handle value, const std::string& what) {
+std::optional<std::string> utf8_if_text(py::handle value) {
   if (!PyUnicode_Check(value.ptr())) {
-    refuse_type(value, what, "str");
+    return std::nullopt;
   }
   Py_ssize_t size = 0;
   if (const char* data = PyUnicode_AsUTF8AndSize(value.ptr(), &size)) {
@@ -33,6 +34,14 @@ std::string text_from_python(py::handle value, const std::string& what) {
   }
   PyErr_Clear();
   return py::reinterpret_borrow<py::str>(value).attr("encode")("utf-8", "replace").cast<std::string>();
+}
+
+std::string text_from_python(py::handle value, const std::string& what) {
+  auto text = utf8_if_text(value);
+  if (!text) {
+    refuse_type(value, what, "str");
+  }
+  return std::move(*text);
 }
 
 bool flag_from_python(py::handle value, const std::string& what) {

@@ -5,6 +5,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <optional>
 #include <string>
 
 #include "receipt/whole_number.hpp"
@@ -13,8 +14,13 @@ namespace contract {
 
 namespace py = pybind11;
 
-// A str as UTF-8. A lone surrogate (Tk can leave one behind when half an emoji
-// is deleted) has no UTF-8 form and is kept as U+FFFD, the replacement mark.
+// The one conversion of a str to UTF-8; nothing for any other value. A lone
+// surrogate (Tk can leave one behind when half an emoji is deleted) has no
+// UTF-8 form and is kept as U+FFFD, the replacement mark: a text that is not
+// empty and never a number.
+std::optional<std::string> utf8_if_text(py::handle value);
+
+// A str as utf8_if_text gives it; any other value is refused.
 std::string text_from_python(py::handle value, const std::string& what);
 
 // A bool; 0, 1 and "on" are not.

@@ -59,7 +59,7 @@ std::optional<receipt::ReceiptTemplate> template_of(const py::dict& job) {
   }
   const std::string what = at_key(kJobName, receipt::kJobTemplate);
   const std::string name = text_from_python(job[receipt::kJobTemplate], what);
-  for (const auto kind : {receipt::ReceiptTemplate::Plain, receipt::ReceiptTemplate::Cat}) {
+  for (const auto kind : {receipt::ReceiptTemplate::kPlain, receipt::ReceiptTemplate::kCat}) {
     if (name == receipt::template_name(kind)) {
       return kind;
     }
@@ -126,7 +126,7 @@ receipt::ReceiptJob job_from_python(py::handle value) {
   receipt::ReceiptJob out;
   out.template_kind = template_of(job);
   out.buyer = text_at(job, receipt::kJobBuyer);
-  out.buyer_tax_id = text_at(job, receipt::kJobTaxNumber);
+  out.buyer_tax_id = text_at(job, receipt::kJobBuyerTaxId);
   out.items = items_of(job);
   out.folder = folder_at(job);
   out.show_exempt_stamp = flag_at(job, receipt::kJobExemptStamp);
@@ -142,7 +142,7 @@ py::dict job_to_python(const receipt::ReceiptJob& job) {
     out[receipt::kJobTemplate] = receipt::template_name(*job.template_kind);
   }
   out[receipt::kJobBuyer] = py::str(job.buyer);
-  out[receipt::kJobTaxNumber] = py::str(job.buyer_tax_id);
+  out[receipt::kJobBuyerTaxId] = py::str(job.buyer_tax_id);
   out[receipt::kJobNames] = python_list(job.items, [](const auto& item) { return py::str(item.name); });
   out[receipt::kJobQuantities] = python_list(job.items, [](const auto& item) { return python_int_of(item.quantity); });
   out[receipt::kJobUnitPrices] =

@@ -1,18 +1,20 @@
-// button_event_004: opens a small window with a calendar on the receipt date.
-// The refresh reads the newest calendar through the module global `calendar`.
+// The calendar button's command: opens a small window with a calendar that
+// marks the receipt date. The refresh reads the newest calendar through the
+// module global `calendar`.
 
 #include "commands.hpp"
 #include "module_globals.hpp"
 #include "platform_here.hpp"
-#include "receipt/texts.hpp"
 #include "receipt_date_button.hpp"
 #include "window_icon.hpp"
+#include "window_texts.hpp"
 
 namespace gui {
 namespace {
 
 using namespace pybind11::literals;
 
+constexpr const char* kDatePickerGeometry = "250x250";
 constexpr int kIconDelayMs = 250;
 constexpr int kTopmostMs = 100;
 
@@ -37,14 +39,18 @@ void open_date_picker(WindowState& state) {
                                   }
                                 }));
   }));
-  setting_window.attr("title")(receipt::kDatePickerTitle);
-  setting_window.attr("geometry")(receipt::kDatePickerGeometry);
+  setting_window.attr("title")(kDatePickerTitle);
+  setting_window.attr("geometry")(kDatePickerGeometry);
   py::object calendar = global("CTkCalendar")(setting_window, "calendar_button"_a = true);
   set_global("calendar", calendar);
   calendar.attr("grid")("row"_a = 0, "column"_a = 0, "sticky"_a = "new");
 
-  py::object options = state.receipt_options.attr("parameters");
-  receipt_date_button(calendar, options).attr("configure")("fg_color"_a = receipt::kPickedDayColour);
+  py::object button = receipt_date_button(calendar, state.receipt_options.attr("parameters"));
+  // A calendar opened in a later month than the receipt date's (the window has
+  // stayed open past a month's end) shows no button for it.
+  if (!button.is_none()) {
+    button.attr("configure")("fg_color"_a = picked_day_colour());
+  }
 }
 
 }  // namespace

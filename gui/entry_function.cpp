@@ -1,17 +1,17 @@
 #include "entry_function.hpp"
 
+#include "channels.hpp"
 #include "main_window.hpp"
 #include "module_globals.hpp"
-#include "receipt/texts.hpp"
 #include "window_state.hpp"
 
 namespace gui {
 namespace {
 
 void send_end_signals(py::object queues, py::object events) {
-  queues[receipt::kChannelEnd].attr("put")(py::none());
-  events[receipt::kChannelEnd].attr("set")();
-  queues[receipt::kChannelReceipt].attr("put")(py::none());
+  queues[contract::kChannelEnd].attr("put")(py::none());
+  events[contract::kChannelEnd].attr("set")();
+  queues[contract::kChannelReceipt].attr("put")(py::none());
 }
 
 }  // namespace

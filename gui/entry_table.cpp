@@ -4,9 +4,9 @@
 
 #include "guards.hpp"
 #include "python_class.hpp"
-#include "python_text.hpp"
+#include "python_values.hpp"
 #include "receipt/line_total.hpp"
-#include "receipt/texts.hpp"
+#include "window_texts.hpp"
 
 namespace gui {
 namespace {
@@ -15,8 +15,7 @@ void update(py::object self) {
   // A table without a quantity or unit-price column shows no totals.
   py::list texts;
   run_guarded([&] {
-    texts = line_total_texts(self.attr("column_texts")(receipt::kColumnQuantity),
-                             self.attr("column_texts")(receipt::kColumnUnitPrice));
+    texts = line_total_texts(self.attr("column_texts")(kColumnQuantity), self.attr("column_texts")(kColumnUnitPrice));
   });
   self.attr("show_in_read_only_columns")(texts);
 }
@@ -30,9 +29,8 @@ py::list line_total_texts(py::handle quantities, py::handle unit_prices) {
   for (py::ssize_t row = 0; row < row_count; ++row) {
     std::string text;
     if (row < price_count) {
-      // The views point into the str objects, which the columns keep alive.
-      const auto quantity = utf8_of(quantities[py::int_(row)]);
-      const auto unit_price = utf8_of(unit_prices[py::int_(row)]);
+      const auto quantity = contract::utf8_if_text(quantities[py::int_(row)]);
+      const auto unit_price = contract::utf8_if_text(unit_prices[py::int_(row)]);
       if (quantity && unit_price) {
         text = receipt::line_total_text(*quantity, *unit_price);
       }

@@ -1,6 +1,6 @@
-// button_event_003 opens the output folder in the platform's file manager;
-// button_event_005 opens the product web page. Neither passes anything the
-// user typed, and neither waits for what it starts.
+// The folder button opens the output folder in the platform's file manager;
+// the question-mark button opens the product web page. Neither passes
+// anything the user typed, and neither waits for what it starts.
 
 #include <string>
 

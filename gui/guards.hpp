@@ -14,9 +14,16 @@ namespace gui {
 
 namespace py = pybind11;
 
-// Runs `step`; gives the text of the ordinary error it raised, or nothing.
+// An ordinary error that a step raised.
+struct StepError {
+  py::str kind;         // the Python exception's type name, or "C++ exception"
+  py::str text;         // its message
+  py::object exc_info;  // (type, value, traceback) of a Python error, None for a C++ one
+};
+
+// Runs `step`; gives the ordinary error it raised, or nothing.
 template <typename Step>
-std::optional<py::str> error_text_of(Step&& step) {
+std::optional<StepError> error_of(Step&& step) {
   try {
     step();
     return std::nullopt;
@@ -24,23 +31,27 @@ std::optional<py::str> error_text_of(Step&& step) {
     if (!error.matches(PyExc_Exception)) {
       throw;
     }
-    return py::str(error.value());
+    // An error raised inside C++ (a missing key of a dict read here) has no traceback.
+    const py::object trace = error.trace() ? error.trace() : py::none();
+    return StepError{error.type().attr("__name__"), py::str(error.value()),
+                     py::make_tuple(error.type(), error.value(), trace)};
   } catch (const std::exception& error) {
-    return py::str(py::bytes(error.what()).attr("decode")("utf-8", "replace"));
+    return StepError{py::str("C++ exception"), py::str(py::bytes(error.what()).attr("decode")("utf-8", "replace")),
+                     py::none()};
   }
 }
 
 // Runs `step`; returns false when it raised an ordinary error.
 template <typename Step>
 bool run_guarded(Step&& step) {
-  return !error_text_of(std::forward<Step>(step));
+  return !error_of(std::forward<Step>(step));
 }
 
 // Runs `step`; an ordinary error is printed as `label` followed by its text.
 template <typename Step>
 void run_printing_errors(const std::string& label, Step&& step) {
-  if (const auto text = error_text_of(std::forward<Step>(step))) {
-    py::print(py::str(label) + *text);
+  if (const auto error = error_of(std::forward<Step>(step))) {
+    py::print(py::str(label) + error->text);
   }
 }
 

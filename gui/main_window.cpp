@@ -4,9 +4,9 @@
 #include "guards.hpp"
 #include "module_globals.hpp"
 #include "platform_here.hpp"
-#include "receipt/texts.hpp"
 #include "refresh_period.hpp"
 #include "window_icon.hpp"
+#include "window_texts.hpp"
 
 namespace gui {
 namespace {
@@ -29,11 +29,6 @@ void guarded(Step&& step) {
 
 constexpr const char* kGlyphLanguageVariable = "FC_LANG";
 
-// The window, made while fontconfig is told to prefer Traditional Chinese
-// glyph forms. Fontconfig reads the language at the first font lookup and keeps
-// it for the process, so the variable is set only until then: the browser,
-// xdg-open and restarted workers must not inherit it. A language the user set
-// is left as it is.
 // The main window, under the program's own X resource class where the desktop
 // matches windows to menu entries by it.
 py::object program_window() {
@@ -44,6 +39,11 @@ py::object program_window() {
   return ctk("CTk")("className"_a = window_class);
 }
 
+// The window, made while fontconfig is told to prefer Traditional Chinese
+// glyph forms. Fontconfig reads the language at the first font lookup and keeps
+// it for the process, so the variable is set only until then: the browser,
+// xdg-open and restarted workers must not inherit it. A language the user set
+// is left as it is.
 py::object window_with_traditional_chinese_glyphs() {
   const auto language = platform_here().glyph_language;
   py::object environ = global("os").attr("environ");
@@ -70,7 +70,7 @@ void build_window(WindowState& state) {
   state.app = window_with_traditional_chinese_glyphs();
   py::object app = state.app;
   global("pelicanworks").attr("install_dialog_language")(app);
-  app.attr("title")(receipt::kWindowTitle);
+  app.attr("title")(kWindowTitle);
   for (int column = 0; column < 3; ++column) {
     app.attr("columnconfigure")(column, "weight"_a = 1);
   }
@@ -78,7 +78,7 @@ void build_window(WindowState& state) {
   guarded([&] { set_window_icon(app); });
 }
 
-// The window's rows of frames (FF, AA, BB, DD, EE).
+// The frames that hold the window's rows, one each (the second row has two).
 struct RowFrames {
   py::object header_row, buyer_row, output_row, item_row, total_row;
 };
@@ -159,7 +159,7 @@ void build_header(py::handle parent) {
     logo_image = image_from_template("logo(僅文字).png", 120, 30);
     header_logo(parent, logo_image, 1, 15);
     py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 20, "weight"_a = "bold");
-    py::object title = ctk("CTkLabel")(parent, "text"_a = receipt::kWindowTitle, "font"_a = font);
+    py::object title = ctk("CTkLabel")(parent, "text"_a = kWindowTitle, "font"_a = font);
     title.attr("grid")("row"_a = 0, "column"_a = 2, "sticky"_a = "nsew");
   });
 }
@@ -177,7 +177,7 @@ void build_total_line(WindowState& state, const RowFrames& rows, py::list frame)
   line.attr("grid")("row"_a = 0, "column"_a = 0, "pady"_a = pair(0, 5));
   frame[3] = line;
   state.total_text = global("tkinter").attr("StringVar")();
-  state.total_text.attr("set")(receipt::kTotalAtStart);
+  state.total_text.attr("set")(kTotalAtStart);
   py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 30, "weight"_a = "bold");
   py::object label =
       global("tkinter").attr("Label")(line, "textvariable"_a = state.total_text, "bg"_a = kPanelColour,
@@ -189,15 +189,15 @@ void build_total_line(WindowState& state, const RowFrames& rows, py::list frame)
 void build_tables(WindowState& state, py::list frame) {
   state.item_table = global("Entry_Table")(frame[0]);
   py::object add_column = state.item_table.attr("add_entry_name");
-  add_column(receipt::kColumnName, 200);
-  add_column(receipt::kColumnQuantity, 100);
-  add_column(receipt::kColumnUnitPrice, 100);
-  add_column(receipt::kColumnTotal, 200, "state"_a = "disabled");
+  add_column(kColumnName, 200);
+  add_column(kColumnQuantity, 100);
+  add_column(kColumnUnitPrice, 100);
+  add_column(kColumnTotal, 200, "state"_a = "disabled");
   state.item_table.attr("add_table")(7);
 
   state.buyer_fields = global("Set_Table")(frame[5]);
-  state.buyer_fields.attr("add_entry_name")(receipt::kFieldBuyer);
-  state.buyer_fields.attr("add_entry_name")(receipt::kFieldTaxNumber);
+  state.buyer_fields.attr("add_entry_name")(kFieldBuyer);
+  state.buyer_fields.attr("add_entry_name")(kFieldBuyerTaxId);
 }
 
 struct Commands {
@@ -217,7 +217,7 @@ Commands define_commands(const SharedState& state) {
 // The output button, then the folder, calendar and web-page buttons.
 void build_buttons(WindowState& state, const RowFrames& rows, py::list frame, const Commands& commands) {
   py::object add_button = state.buttons.attr("add_button");
-  add_button(rows.output_row, "button_name"_a = receipt::kOutputButton, "text"_a = receipt::kOutputButton,
+  add_button(rows.output_row, "button_name"_a = kOutputButton, "text"_a = kOutputButton,
              "button_event"_a = commands.output, "size"_a = pair(25, 25), "padx"_a = 50, "pady"_a = 10, "sticky"_a = "",
              "width"_a = 140);
   const struct {
@@ -241,10 +241,9 @@ void build_date_switch(const SharedState& state, const RowFrames& rows) {
   state->date_switch_value = ctk("StringVar")("value"_a = "on");
   py::object date_switch_command = make_switch_command(state);
   py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "weight"_a = "bold");
-  py::object date_switch =
-      ctk("CTkSwitch")(rows.output_row, "text"_a = receipt::kDateSwitch, "command"_a = date_switch_command,
-                       "variable"_a = state->date_switch_value, "onvalue"_a = "on", "offvalue"_a = "off",
-                       "bg_color"_a = kPanelColour, "font"_a = font);
+  py::object date_switch = ctk("CTkSwitch")(rows.output_row, "text"_a = kDateSwitch, "command"_a = date_switch_command,
+                                            "variable"_a = state->date_switch_value, "onvalue"_a = "on",
+                                            "offvalue"_a = "off", "bg_color"_a = kPanelColour, "font"_a = font);
   date_switch.attr("grid")("row"_a = 0, "column"_a = 0, "padx"_a = pair(5, 0), "pady"_a = pair(5, 65),
                            "sticky"_a = "w");
   date_switch_command();
@@ -255,7 +254,7 @@ void build_template_menu(WindowState& state, py::list frame) {
   py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 13, "weight"_a = "bold");
   state.template_menu =
       ctk("CTkOptionMenu")(frame[6], "font"_a = font, "width"_a = 200, "height"_a = 20, "dynamic_resizing"_a = false,
-                           "values"_a = state.receipt_options.attr("parameters")[receipt::kOptionTemplates]);
+                           "values"_a = state.receipt_options.attr("parameters")[kOptionTemplates]);
   state.template_menu.attr("grid")("row"_a = 1, "column"_a = 0, "padx"_a = pair(70, 5), "pady"_a = pair(5, 0),
                                    "sticky"_a = "nsew");
 }
@@ -268,8 +267,8 @@ void build_stamp_boxes(const SharedState& state, py::list frame) {
     const char* text;
     int top_pad, bottom_pad;
   } boxes[] = {
-      {&make_exempt_stamp_command, &WindowState::exempt_stamp_value, receipt::kExemptStampBox, 0, 30},
-      {&make_owner_stamp_command, &WindowState::owner_stamp_value, receipt::kOwnerStampBox, 30, 0},
+      {&make_exempt_stamp_command, &WindowState::exempt_stamp_value, kExemptStampBox, 0, 30},
+      {&make_owner_stamp_command, &WindowState::owner_stamp_value, kOwnerStampBox, 30, 0},
   };
   for (const auto& box : boxes) {
     py::object command = box.make_command(state);

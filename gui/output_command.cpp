@@ -1,38 +1,38 @@
-// button_event_001: turns the form into one receipt job and hands it to the
-// worker unless the worker is busy; a form with item rows that cannot reach
-// the receipt hands nothing over and says which rows and why.
+// The output button's command: turns the form into one receipt job and hands
+// it to the worker unless the worker is busy; a form with item rows that
+// cannot reach the receipt hands nothing over and says which rows and why.
 
 #include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "channels.hpp"
 #include "commands.hpp"
 #include "file_system_paths.hpp"
+#include "font_files.hpp"
 #include "guards.hpp"
 #include "module_globals.hpp"
 #include "platform_here.hpp"
-#include "python_text.hpp"
 #include "python_values.hpp"
-#include "receipt/fonts.hpp"
 #include "receipt/job_rows.hpp"
 #include "receipt/receipt_job.hpp"
 #include "receipt/row_problems.hpp"
-#include "receipt/texts.hpp"
 #include "receipt_job_conversion.hpp"
+#include "window_texts.hpp"
 
 namespace gui {
 namespace {
 
 // Font file names in the platform's font folders, as listed (no folder part),
 // in the file system's own bytes: a Big5-named font is one more font.
-std::vector<std::string> list_fonts(const receipt::FontSearch& search) {
+std::vector<std::string> list_fonts(const FontSearch& search) {
   py::object os = global("os");
   std::vector<std::string> names;
   auto keep_fonts = [&](py::handle listing) {
     for (py::handle name : listing) {
       std::string name_bytes = contract::path_bytes_of(name);
-      if (receipt::is_font_file_name(name_bytes)) {
+      if (is_font_file_name(name_bytes)) {
         names.push_back(std::move(name_bytes));
       }
     }
@@ -61,18 +61,18 @@ receipt::WholeNumber number_option(py::handle options, const char* key) {
 }
 
 void check_font_once(WindowState& state, std::optional<receipt::ReceiptTemplate> template_kind) {
-  if (template_kind != receipt::ReceiptTemplate::Cat) {
+  if (template_kind != receipt::ReceiptTemplate::kCat) {
     return;
   }
-  run_printing_errors(receipt::kFontCheckFailed, [&] {
+  run_printing_errors(kFontCheckFailed, [&] {
     py::object options = state.receipt_options.attr("parameters");
-    if (flag_option(options, receipt::kOptionFontWarned)) {
+    if (flag_option(options, kOptionFontWarned)) {
       return;
     }
     const auto fonts = list_fonts(platform_here().fonts);
-    if (std::find(fonts.begin(), fonts.end(), receipt::kFontNoticeFile) == fonts.end()) {
-      global("messagebox").attr("showinfo")(receipt::kNoticeTitle, receipt::kFontNoticeMessage);
-      options[receipt::kOptionFontWarned] = true;
+    if (std::find(fonts.begin(), fonts.end(), kFontNoticeFile) == fonts.end()) {
+      global("messagebox").attr("showinfo")(kNoticeTitle, kFontNoticeMessage);
+      options[kOptionFontWarned] = true;
     }
   });
 }
@@ -84,21 +84,23 @@ struct ReadRows {
   std::vector<std::string> problems;
 };
 
+// The labels the row-problem sentences name the fields by.
+constexpr receipt::RowLabels kItemTableLabels{kColumnName, kColumnQuantity, kColumnUnitPrice};
+
 void read_row(ReadRows& read, py::ssize_t row, py::handle name, py::handle quantity, py::handle unit_price) {
-  const auto name_text = utf8_of(name);
-  const auto quantity_text = utf8_of(quantity);
-  const auto unit_price_text = utf8_of(unit_price);
+  auto name_text = contract::utf8_if_text(name);
+  const auto quantity_text = contract::utf8_if_text(quantity);
+  const auto unit_price_text = contract::utf8_if_text(unit_price);
   if (!name_text || !quantity_text || !unit_price_text) {
     return;
   }
   auto outcome = receipt::job_row(*name_text, *quantity_text, *unit_price_text);
   if (auto* numbers = std::get_if<receipt::JobRowNumbers>(&outcome)) {
-    read.items.push_back({contract::text_from_python(name, receipt::kColumnName), std::move(numbers->quantity),
-                          std::move(numbers->unit_price)});
+    read.items.push_back({std::move(*name_text), std::move(numbers->quantity), std::move(numbers->unit_price)});
   } else if (const auto* refused = std::get_if<receipt::RefusedRow>(&outcome)) {
     for (const auto& problem : refused->problems) {
-      read.problems.push_back(receipt::row_problem_sentence(static_cast<std::size_t>(row) + 1,
-                                                            {*quantity_text, *unit_price_text}, problem));
+      read.problems.push_back(receipt::row_problem_sentence(
+          static_cast<std::size_t>(row) + 1, {*quantity_text, *unit_price_text}, problem, kItemTableLabels));
     }
   }
 }
@@ -123,8 +125,8 @@ ReadRows read_rows(py::handle rows) {
 // worker takes the job is dropped, and a worker that finishes the job at once
 // clears it after this set, never before.
 void hand_over(WindowState& state, const py::dict& job) {
-  state.events[receipt::kChannelReceipt].attr("set")();
-  state.queues[receipt::kChannelReceipt].attr("put")(job);
+  state.events[contract::kChannelReceipt].attr("set")();
+  state.queues[contract::kChannelReceipt].attr("put")(job);
 }
 
 void output_receipt(WindowState& state) {
@@ -136,27 +138,26 @@ void output_receipt(WindowState& state) {
 
   ReadRows read = read_rows(rows);
   if (!read.problems.empty()) {
-    global("messagebox").attr("showwarning")(receipt::kNoticeTitle, receipt::row_problems_notice(read.problems));
+    global("messagebox").attr("showwarning")(kNoticeTitle, receipt::row_problems_notice(kOutputButton, read.problems));
     return;
   }
   py::object options = state.receipt_options.attr("parameters");
-  job.buyer = contract::text_from_python(state.buyer_fields.attr("get")(receipt::kFieldBuyer), receipt::kFieldBuyer);
-  job.buyer_tax_id =
-      contract::text_from_python(state.buyer_fields.attr("get")(receipt::kFieldTaxNumber), receipt::kFieldTaxNumber);
+  job.buyer = contract::text_from_python(state.buyer_fields.attr("get")(kFieldBuyer), kFieldBuyer);
+  job.buyer_tax_id = contract::text_from_python(state.buyer_fields.attr("get")(kFieldBuyerTaxId), kFieldBuyerTaxId);
   job.items = std::move(read.items);
   job.folder = platform_here().output_folder;
-  job.show_exempt_stamp = flag_option(options, receipt::kOptionExemptStamp);
-  job.show_owner_stamp = flag_option(options, receipt::kOptionOwnerStamp);
-  job.show_date = flag_option(options, receipt::kOptionShowDate);
-  job.date = {number_option(options, receipt::kOptionYear), number_option(options, receipt::kOptionMonth),
-              number_option(options, receipt::kOptionDay)};
+  job.show_exempt_stamp = flag_option(options, kOptionExemptStamp);
+  job.show_owner_stamp = flag_option(options, kOptionOwnerStamp);
+  job.show_date = flag_option(options, kOptionShowDate);
+  job.date = {number_option(options, kOptionYear), number_option(options, kOptionMonth),
+              number_option(options, kOptionDay)};
   const py::dict job_dict = contract::job_to_python(job);
 
   if (runs_as_main_program()) {
     py::print(job_dict);
     return;
   }
-  if (state.events[receipt::kChannelReceipt].attr("is_set")().cast<bool>()) {
+  if (state.events[contract::kChannelReceipt].attr("is_set")().cast<bool>()) {
     return;  // the worker is busy: the press is dropped
   }
   py::print(job_dict);

@@ -2,7 +2,8 @@
 
 #include "module_globals.hpp"
 #include "python_class.hpp"
-#include "receipt/texts.hpp"
+#include "receipt/receipt_job.hpp"
+#include "window_texts.hpp"
 
 namespace gui {
 
@@ -11,20 +12,20 @@ py::object define_parameters_class(py::module_ module) {
   add_initialiser(cls, [](py::object self) {
     py::dict parameters;
     self.attr("parameters") = parameters;
-    parameters[receipt::kOptionExemptStamp] = false;
-    parameters[receipt::kOptionOwnerStamp] = false;
-    parameters[receipt::kOptionShowDate] = true;
+    parameters[kOptionExemptStamp] = false;
+    parameters[kOptionOwnerStamp] = false;
+    parameters[kOptionShowDate] = true;
     py::list templates;
     for (const char* name : receipt::kTemplateNames) {
       templates.append(name);
     }
-    parameters[receipt::kOptionTemplates] = templates;
-    parameters[receipt::kOptionFontWarned] = false;
+    parameters[kOptionTemplates] = templates;
+    parameters[kOptionFontWarned] = false;
     // One clock reading, so year, month and day always belong to the same instant.
     py::object now = global("datetime").attr("datetime").attr("now")();
-    parameters[receipt::kOptionYear] = now.attr("year");
-    parameters[receipt::kOptionMonth] = now.attr("month");
-    parameters[receipt::kOptionDay] = now.attr("day");
+    parameters[kOptionYear] = now.attr("year");
+    parameters[kOptionMonth] = now.attr("month");
+    parameters[kOptionDay] = now.attr("day");
   });
   return cls;
 }

@@ -8,9 +8,9 @@ namespace gui {
 
 namespace py = pybind11;
 
-receipt::PlatformMap platform_here() {
+PlatformMap platform_here() {
   const auto home = contract::path_bytes_of(py::module_::import("os").attr("path").attr("expanduser")("~"));
-  return receipt::platform_map(receipt::current_os(), home);
+  return platform_map(current_os(), home);
 }
 
 }  // namespace gui

@@ -2,7 +2,7 @@
 // "on"/"off" into a boolean option; any other text changes nothing.
 
 #include "commands.hpp"
-#include "receipt/texts.hpp"
+#include "window_texts.hpp"
 
 namespace gui {
 namespace {
@@ -24,15 +24,15 @@ py::object make_toggle(const SharedState& state, py::object WindowState::*variab
 }  // namespace
 
 py::object make_switch_command(const SharedState& state) {
-  return make_toggle(state, &WindowState::date_switch_value, receipt::kOptionShowDate, "switch_event_001");
+  return make_toggle(state, &WindowState::date_switch_value, kOptionShowDate, "switch_event_001");
 }
 
 py::object make_exempt_stamp_command(const SharedState& state) {
-  return make_toggle(state, &WindowState::exempt_stamp_value, receipt::kOptionExemptStamp, "checkbox_event_1");
+  return make_toggle(state, &WindowState::exempt_stamp_value, kOptionExemptStamp, "checkbox_event_1");
 }
 
 py::object make_owner_stamp_command(const SharedState& state) {
-  return make_toggle(state, &WindowState::owner_stamp_value, receipt::kOptionOwnerStamp, "checkbox_event_2");
+  return make_toggle(state, &WindowState::owner_stamp_value, kOptionOwnerStamp, "checkbox_event_2");
 }
 
 }  // namespace gui

@@ -25,7 +25,7 @@ py::object icon_photo(py::handle window, const py::str& ico_path) {
 void set_window_icon(py::handle window) {
   const auto icon = platform_here().window_icon;
   const py::str path = template_path(icon.file);
-  if (icon.call == receipt::IconCall::IconBitmap) {
+  if (icon.call == IconCall::kIconBitmap) {
     window.attr("iconbitmap")(path);
     return;
   }

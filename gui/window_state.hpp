@@ -1,6 +1,6 @@
 #pragma once
-// The state of one window run: what `GUI` creates and every command reads by
-// name when it runs. `GUI` owns it; the commands handed to Tk only look it up
+// The state of one window run: what `GUI` creates and every command reads
+// when it runs. `GUI` owns it; the commands handed to Tk only look it up
 // through a weak pointer, so that none keeps it (or, through it, the window)
 // alive: a C++ closure is invisible to Python's cycle collector. When the
 // event loop ends without the window being destroyed (app.quit(), Ctrl+C),
@@ -10,25 +10,27 @@
 
 #include <memory>
 
+#include "refresh_errors.hpp"
+
 namespace gui {
 
 namespace py = pybind11;
 
-// Each member with the short name the window's commands have always known it by.
 struct WindowState {
-  py::object queues;              // Queue_All_variable
-  py::object events;              // Event_All_variable
-  py::object buttons;             // set_button: the named buttons
-  py::object app;                 // app: the main window
-  py::object total_text;          // mylabel_time_text
-  py::object item_table;          // entry_table
-  py::object buyer_fields;        // set_table
-  py::object receipt_options;     // PP
-  py::object date_switch_value;   // switch_var_001
-  py::object template_menu;       // optionmenu_001
-  py::object exempt_stamp_value;  // check_var_1
-  py::object owner_stamp_value;   // check_var_2
-  py::object refresh;             // aa, as wrapped by the error log
+  py::object queues;              // the host's queues, by channel
+  py::object events;              // the host's events, by channel
+  py::object buttons;             // the companion's button set; the output button is under its label
+  py::object app;                 // the main window
+  py::object total_text;          // Tk variable of the total line
+  py::object item_table;          // the item table
+  py::object buyer_fields;        // the buyer's name and tax-number fields
+  py::object receipt_options;     // holds the receipt options record as `parameters`
+  py::object date_switch_value;   // "on"/"off" of the date switch
+  py::object template_menu;       // the template menu
+  py::object exempt_stamp_value;  // "on"/"off" of the exempt-stamp box
+  py::object owner_stamp_value;   // "on"/"off" of the owner's-seal box
+  py::object refresh;             // the refresh as Tk calls it, wrapped by the error log
+  RefreshErrors refresh_errors;   // what the refresh's steps have logged
 };
 
 using SharedState = std::shared_ptr<WindowState>;

@@ -22,7 +22,7 @@ CELL_PAD = 2
 EDGE_PAD = 6
 DAY_BUTTONS = "日曆按鈕"
 
-# The day get_day() gave last in this process. The window copies that day into the receipt date
+# The day picked_day() or get_day() gave last in this process. The window copies that day into the receipt date
 # (a pick it has not read yet, or made in an older calendar, never gets there), so a new calendar
 # opens on its month and the window finds the recorded day among the buttons.
 _last_handed_over = None
@@ -48,14 +48,21 @@ class CTkCalendar(customtkinter.CTkFrame):
         self._build_heading()
         self._show_month()
 
-    def get_day(self):
-        """The clicked day as {"年", "月", "日"}; LookupError while no day has been clicked here.
-        Calendars made after this call open on that day's month."""
+    def picked_day(self):
+        """The clicked day as {"年", "月", "日"}, or None while no day has been clicked here.
+        Calendars made after a day is given open on that day's month."""
         global _last_handed_over
         if self._selected is None:
-            raise LookupError("no day has been picked in this calendar yet")
+            return None
         _last_handed_over = self._selected
         return {"年": self._selected.year, "月": self._selected.month, "日": self._selected.day}
+
+    def get_day(self):
+        """The clicked day as picked_day() gives it; LookupError while no day has been clicked here."""
+        day = self.picked_day()
+        if day is None:
+            raise LookupError("no day has been picked in this calendar yet")
+        return day
 
     def _build_heading(self):
         for column, arrow, months in ((0, "‹", -1), (6, "›", 1)):

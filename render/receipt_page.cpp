@@ -132,8 +132,8 @@ class PagePainter {
     if (!seller.phone.empty()) {
       contact = "電話 " + seller.phone;
     }
-    if (!seller.tax_id.empty()) {
-      contact += (contact.empty() ? "" : "　") + view_.seller_number_label + " " + seller.tax_id;
+    if (!seller.shop_number.empty()) {
+      contact += (contact.empty() ? "" : "　") + view_.seller_number_label + " " + seller.shop_number;
     }
     text(contact, muted(8), {b.x, y, b.width, 11}, Align::kStart, Overflow::kWrap, "seller's phone and number");
   }

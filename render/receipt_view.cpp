@@ -6,7 +6,7 @@
 #include "receipt/financial_numerals.hpp"
 #include "receipt/roc_date.hpp"
 #include "receipt/shop_number.hpp"
-#include "receipt/tax_id.hpp"
+#include "receipt/unified_business_number.hpp"
 
 namespace render {
 namespace {
@@ -39,7 +39,7 @@ std::string missing_seller_details(const ReceiptJob& job, const SellerDetails& s
   if (seller.name.empty()) {
     add("the shop's name");
   }
-  if (seller.tax_id.empty()) {
+  if (seller.shop_number.empty()) {
     add("the shop's number");
   }
   if (seller.owner.empty() && (drawn_exempt_stamp || drawn_owner_seal)) {
@@ -53,13 +53,13 @@ std::string missing_seller_details(const ReceiptJob& job, const SellerDetails& s
 ReceiptView make_receipt_view(const RenderRequest& request) {
   const ReceiptJob& job = request.job;
   ReceiptView view;
-  view.template_kind = job.template_kind.value_or(ReceiptTemplate::Plain);
+  view.template_kind = job.template_kind.value_or(ReceiptTemplate::kPlain);
   view.number = request.number;
   view.seller = request.seller;
-  const receipt::ShopNumber shop_number = receipt::read_shop_number(request.seller.tax_id);
+  const receipt::ShopNumber shop_number = receipt::read_shop_number(request.seller.shop_number);
   view.seller_number_label = receipt::shop_number_label(shop_number.kind);
   if (!shop_number.digits.empty()) {
-    view.seller.tax_id = shop_number.digits;
+    view.seller.shop_number = shop_number.digits;
   }
   view.buyer = job.buyer;
   view.buyer_tax_id = job.buyer_tax_id;
@@ -67,7 +67,7 @@ ReceiptView make_receipt_view(const RenderRequest& request) {
   view.show_owner_stamp = job.show_owner_stamp;
   view.void_reason = request.void_reason;
 
-  if (!job.buyer_tax_id.empty() && !receipt::is_valid_tax_id(job.buyer_tax_id)) {
+  if (!job.buyer_tax_id.empty() && !receipt::is_valid_unified_business_number(job.buyer_tax_id)) {
     view.warnings.push_back(
         {warning_code::kBuyerTaxIdCheck,
          "buyer's 統一編號 \"" + job.buyer_tax_id + "\" fails the Ministry of Finance check; printed as typed"});

@@ -19,7 +19,7 @@ struct ItemRowView {
 };
 
 struct ReceiptView {
-  ReceiptTemplate template_kind = ReceiptTemplate::Plain;
+  ReceiptTemplate template_kind = ReceiptTemplate::kPlain;
   std::string number;
   SellerDetails seller;             // the shop's number as ASCII digits when it has a known kind
   std::string seller_number_label;  // 統一編號 or 稅籍編號, by the number's kind

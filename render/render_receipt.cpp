@@ -120,7 +120,7 @@ class ReceiptDrawing {
         context_(receipt_context(pango_cairo_font_map_get_default())),  // per thread, owned by Pango
         text_(context_.get()) {
     require_chinese_fonts(context_.get(), theme_);
-    if (view_.template_kind == ReceiptTemplate::Cat) {
+    if (view_.template_kind == ReceiptTemplate::kCat) {
       const std::string_view family = first_family(theme_.body.families);
       if (!family_installed(pango_cairo_font_map_get_default(), family)) {
         warnings_.push_back({warning_code::kSimheiMissing, std::string(family) +

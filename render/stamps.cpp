@@ -68,7 +68,7 @@ bool draw_exempt_stamp(cairo_t* cr, const TextPainter& text, const Theme& theme,
   bool complete = text.draw(cr, seller.name, {theme.heading, 11, kStampRed}, {x, y, width, 18}, Align::kCenter);
   y += 19;
   const TextStyle small = {theme.body, 8, kStampRed};
-  complete &= text.draw(cr, number_label + "：" + seller.tax_id, small, {x, y, width, 12}, Align::kCenter);
+  complete &= text.draw(cr, number_label + "：" + seller.shop_number, small, {x, y, width, 12}, Align::kCenter);
   y += 12;
   complete &= text.draw(cr, "負責人：" + seller.owner, small, {x, y, width, 12}, Align::kCenter);
   y += 12;

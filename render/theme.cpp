@@ -34,6 +34,6 @@ constexpr Theme kCat = {
 
 }  // namespace
 
-const Theme& theme_for(ReceiptTemplate template_kind) { return template_kind == ReceiptTemplate::Cat ? kCat : kPlain; }
+const Theme& theme_for(ReceiptTemplate template_kind) { return template_kind == ReceiptTemplate::kCat ? kCat : kPlain; }
 
 }  // namespace render

@@ -2,7 +2,6 @@
 
 import dudizirivo.receipts.receipt_contract as contract
 from dudizirivo import _renderer
-from pelicanworks_model import calendar_widget
 
 # What follows a written receipt is the host's choice alone; no C++ code reads it.
 HOST_ONLY = {
@@ -40,7 +39,3 @@ def test_every_python_name_of_the_contract_equals_its_cpp_declaration():
         "ROC_YEAR_OFFSET": cpp["roc_year_offset"],
     }
     assert python == expected
-    assert (calendar_widget.DAY_BUTTONS, calendar_widget.SELECTED_COLOUR) == (
-        cpp["calendar_day_buttons"],
-        cpp["picked_day_colour"],
-    )

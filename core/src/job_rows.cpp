@@ -33,9 +33,9 @@ CharCounts count_chars(std::string_view text) {
 RowProblemKind number_problem(std::string_view text) {
   const CharCounts counts = count_chars(text);
   if (counts.blanks_only) {
-    return RowProblemKind::BlanksOnly;
+    return RowProblemKind::kBlanksOnly;
   }
-  return counts.digits > kMaxWholeNumberDigits ? RowProblemKind::TooManyDigits : RowProblemKind::NotWholeNumber;
+  return counts.digits > kMaxWholeNumberDigits ? RowProblemKind::kTooManyDigits : RowProblemKind::kNotWholeNumber;
 }
 
 // An empty number counts as 0; one that does not read adds its problem.
@@ -57,10 +57,10 @@ JobRow job_row(std::string_view name, std::string_view quantity, std::string_vie
     return EmptyRow{};
   }
   std::vector<RowProblem> problems;
-  auto q = number_or_zero(RowField::Quantity, quantity, problems);
-  auto p = number_or_zero(RowField::UnitPrice, unit_price, problems);
+  auto q = number_or_zero(RowField::kQuantity, quantity, problems);
+  auto p = number_or_zero(RowField::kUnitPrice, unit_price, problems);
   if (name.empty() && (quantity.empty() || unit_price.empty())) {
-    problems.push_back({quantity.empty() ? RowField::UnitPrice : RowField::Quantity, RowProblemKind::LoneNumber});
+    problems.push_back({quantity.empty() ? RowField::kUnitPrice : RowField::kQuantity, RowProblemKind::kLoneNumber});
   }
   if (!problems.empty()) {
     return RefusedRow{std::move(problems)};

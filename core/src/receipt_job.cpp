@@ -4,15 +4,17 @@ namespace receipt {
 
 std::optional<ReceiptTemplate> template_named_in(std::string_view menu_text) {
   if (menu_text.find(kTemplateCat) != std::string_view::npos) {
-    return ReceiptTemplate::Cat;
+    return ReceiptTemplate::kCat;
   }
   if (menu_text.find(kTemplatePlain) != std::string_view::npos) {
-    return ReceiptTemplate::Plain;
+    return ReceiptTemplate::kPlain;
   }
   return std::nullopt;
 }
 
-const char* template_name(ReceiptTemplate kind) { return kind == ReceiptTemplate::Cat ? kTemplateCat : kTemplatePlain; }
+const char* template_name(ReceiptTemplate kind) {
+  return kind == ReceiptTemplate::kCat ? kTemplateCat : kTemplatePlain;
+}
 
 std::string* seller_field(SellerDetails& seller, std::string_view key) {
   const struct {
@@ -22,7 +24,7 @@ std::string* seller_field(SellerDetails& seller, std::string_view key) {
       {kSellerName, &SellerDetails::name},
       {kSellerAddress, &SellerDetails::address},
       {kSellerPhone, &SellerDetails::phone},
-      {kSellerTaxId, &SellerDetails::tax_id},
+      {kSellerTaxId, &SellerDetails::shop_number},
       {kSellerOwner, &SellerDetails::owner},
       {kSellerExemptStampImage, &SellerDetails::exempt_stamp_image},
       {kSellerOwnerStampImage, &SellerDetails::owner_stamp_image},

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "receipt/number_chars.hpp"
-#include "receipt/texts.hpp"
 #include "utf8.hpp"
 
 namespace receipt {
@@ -12,12 +11,12 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";     // U+2026
 
-std::string_view column_label(RowField field) {
-  return field == RowField::Quantity ? kColumnQuantity : kColumnUnitPrice;
+std::string_view field_label(const RowLabels& labels, RowField field) {
+  return field == RowField::kQuantity ? labels.quantity : labels.unit_price;
 }
 
 std::string_view typed_text(const AmountTexts& row, RowField field) {
-  return field == RowField::Quantity ? row.quantity : row.unit_price;
+  return field == RowField::kQuantity ? row.quantity : row.unit_price;
 }
 
 // The typed text as one line of a message box: blanks become spaces, control
@@ -55,13 +54,13 @@ void fill_in(std::string& text, std::string_view placeholder, std::string_view v
 
 const char* sentence_template(RowProblemKind kind) {
   switch (kind) {
-    case RowProblemKind::BlanksOnly:
+    case RowProblemKind::kBlanksOnly:
       return kRowBlanksOnly;
-    case RowProblemKind::TooManyDigits:
+    case RowProblemKind::kTooManyDigits:
       return kRowTooManyDigits;
-    case RowProblemKind::NotWholeNumber:
+    case RowProblemKind::kNotWholeNumber:
       return kRowNotWholeNumber;
-    case RowProblemKind::LoneNumber:
+    case RowProblemKind::kLoneNumber:
       return kRowLoneNumber;
   }
   return kRowNotWholeNumber;
@@ -69,20 +68,21 @@ const char* sentence_template(RowProblemKind kind) {
 
 }  // namespace
 
-std::string row_problem_sentence(std::size_t row_number, const AmountTexts& row, const RowProblem& problem) {
+std::string row_problem_sentence(std::size_t row_number, const AmountTexts& row, const RowProblem& problem,
+                                 const RowLabels& labels) {
   std::string sentence = sentence_template(problem.kind);
-  const RowField other = problem.field == RowField::Quantity ? RowField::UnitPrice : RowField::Quantity;
+  const RowField other = problem.field == RowField::kQuantity ? RowField::kUnitPrice : RowField::kQuantity;
   fill_in(sentence, "{row}", std::to_string(row_number));
-  fill_in(sentence, "{column}", column_label(problem.field));
-  fill_in(sentence, "{name}", kColumnName);
-  fill_in(sentence, "{other}", column_label(other));
+  fill_in(sentence, "{column}", field_label(labels, problem.field));
+  fill_in(sentence, "{name}", labels.name);
+  fill_in(sentence, "{other}", field_label(labels, other));
   fill_in(sentence, "{text}", quoted(typed_text(row, problem.field)));
   return sentence;
 }
 
-std::string row_problems_notice(std::span<const std::string> sentences) {
+std::string row_problems_notice(std::string_view button, std::span<const std::string> sentences) {
   std::string notice = kRowProblemLead;
-  fill_in(notice, "{button}", kOutputButton);
+  fill_in(notice, "{button}", button);
   for (const auto& sentence : sentences) {
     notice += '\n';
     notice += sentence;

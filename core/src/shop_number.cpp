@@ -1,7 +1,7 @@
 #include "receipt/shop_number.hpp"
 
 #include "receipt/number_chars.hpp"
-#include "receipt/tax_id.hpp"
+#include "receipt/unified_business_number.hpp"
 #include "utf8.hpp"
 
 namespace receipt {
@@ -51,7 +51,7 @@ ShopNumber read_shop_number(std::string_view text) {
     number.kind = ShopNumberKind::kEmpty;
   } else if (digits.size() == kUnifiedBusinessNumberDigits) {
     number.kind = ShopNumberKind::kUnifiedBusinessNumber;
-    number.passes_check = is_valid_tax_id(digits);
+    number.passes_check = is_valid_unified_business_number(digits);
   } else if (digits.size() == kTaxRegistrationNumberDigits) {
     number.kind = ShopNumberKind::kTaxRegistrationNumber;
   } else {

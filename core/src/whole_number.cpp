@@ -22,7 +22,7 @@ constexpr std::uint64_t power_of_ten(std::size_t exponent) {
 }
 
 // Where the reader stands in "blanks, sign, digits with underscores, blanks".
-enum class Place { BeforeNumber, AfterSign, InDigits, AfterUnderscore, AfterNumber };
+enum class Place { kBeforeNumber, kAfterSign, kInDigits, kAfterUnderscore, kAfterNumber };
 
 // `digits` holds the values 0..9, most significant first.
 WholeNumber from_digit_values(const std::string& digits) {
@@ -46,7 +46,7 @@ WholeNumber from_digit_values(const std::string& digits) {
 }  // namespace
 
 std::optional<WholeNumber> parse_whole_number(std::string_view utf8) {
-  Place place = Place::BeforeNumber;
+  Place place = Place::kBeforeNumber;
   bool negative = false;
   std::string digits;
   std::size_t pos = 0;
@@ -58,32 +58,32 @@ std::optional<WholeNumber> parse_whole_number(std::string_view utf8) {
     // Blanks are tested first: a pasted text can hold any number of them, while
     // digits are few (at most the limit) and no character is both.
     if (is_number_blank(cp)) {
-      if (place == Place::AfterSign || place == Place::AfterUnderscore) {
+      if (place == Place::kAfterSign || place == Place::kAfterUnderscore) {
         return std::nullopt;
       }
-      if (place == Place::InDigits) {
-        place = Place::AfterNumber;
+      if (place == Place::kInDigits) {
+        place = Place::kAfterNumber;
       }
     } else if (const int digit = decimal_digit_value(cp); digit >= 0) {
       // More digits than the limit fail whatever follows, so stop reading here.
-      if (place == Place::AfterNumber || digits.size() == kMaxWholeNumberDigits) {
+      if (place == Place::kAfterNumber || digits.size() == kMaxWholeNumberDigits) {
         return std::nullopt;
       }
       digits.push_back(static_cast<char>(digit));
-      place = Place::InDigits;
+      place = Place::kInDigits;
     } else if (cp == U'_') {
-      if (place != Place::InDigits) {
+      if (place != Place::kInDigits) {
         return std::nullopt;
       }
-      place = Place::AfterUnderscore;
-    } else if ((cp == U'+' || cp == U'-') && place == Place::BeforeNumber) {
+      place = Place::kAfterUnderscore;
+    } else if ((cp == U'+' || cp == U'-') && place == Place::kBeforeNumber) {
       negative = cp == U'-';
-      place = Place::AfterSign;
+      place = Place::kAfterSign;
     } else {
       return std::nullopt;
     }
   }
-  if (place != Place::InDigits && place != Place::AfterNumber) {
+  if (place != Place::kInDigits && place != Place::kAfterNumber) {
     return std::nullopt;
   }
   WholeNumber value = from_digit_values(digits);

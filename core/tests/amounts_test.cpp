@@ -50,14 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{"huge_products_cancel", {{with_zeros("1", 4000), "1"}, {with_zeros("-1", 4000), "1"}}, "總額0元"}),
     [](const auto& info) { return info.param.label; });
 
-TEST(ProgressText, CyclesThroughThreeStepsAndStartsFromAnythingElse) {
-  EXPECT_EQ(next_progress_text("輸出單據"), "輸出中.");
-  EXPECT_EQ(next_progress_text("輸出中."), "輸出中..");
-  EXPECT_EQ(next_progress_text("輸出中.."), "輸出中...");
-  EXPECT_EQ(next_progress_text("輸出中..."), "輸出中.");
-  EXPECT_EQ(next_progress_text(""), "輸出中.");
-}
-
 TEST(LineTotal, ExactProductWithUnitOrEmpty) {
   EXPECT_EQ(line_total_text("3", "200"), "600 元");
   EXPECT_EQ(line_total_text(" 4 ", "25"), "100 元");

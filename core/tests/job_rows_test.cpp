@@ -14,11 +14,11 @@ using Kept = std::pair<int, int>;
 using Problems = std::vector<RowProblem>;
 using Expected = std::variant<Kept, EmptyRow, Problems>;
 
-constexpr RowProblem kQuantityNotWhole{RowField::Quantity, RowProblemKind::NotWholeNumber};
-constexpr RowProblem kPriceNotWhole{RowField::UnitPrice, RowProblemKind::NotWholeNumber};
-constexpr RowProblem kQuantityBlanks{RowField::Quantity, RowProblemKind::BlanksOnly};
-constexpr RowProblem kQuantityAlone{RowField::Quantity, RowProblemKind::LoneNumber};
-constexpr RowProblem kPriceAlone{RowField::UnitPrice, RowProblemKind::LoneNumber};
+constexpr RowProblem kQuantityNotWhole{RowField::kQuantity, RowProblemKind::kNotWholeNumber};
+constexpr RowProblem kPriceNotWhole{RowField::kUnitPrice, RowProblemKind::kNotWholeNumber};
+constexpr RowProblem kQuantityBlanks{RowField::kQuantity, RowProblemKind::kBlanksOnly};
+constexpr RowProblem kQuantityAlone{RowField::kQuantity, RowProblemKind::kLoneNumber};
+constexpr RowProblem kPriceAlone{RowField::kUnitPrice, RowProblemKind::kLoneNumber};
 
 struct RowCase {
   std::string label;
@@ -71,11 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"ideographic_blank_only", "pen", "\xE3\x80\x80", "1", Problems{kQuantityBlanks}},
                       RowCase{"not_utf8", "pen", "\xFF", "1", Problems{kQuantityNotWhole}},
                       RowCase{"too_many_digits", "pen", kManyDigits, "1",
-                              Problems{{RowField::Quantity, RowProblemKind::TooManyDigits}}},
+                              Problems{{RowField::kQuantity, RowProblemKind::kTooManyDigits}}},
                       RowCase{"both_numbers_fail", "", "1.5", "x", Problems{kQuantityNotWhole, kPriceNotWhole}},
                       RowCase{"lone_number_that_fails", "", "3.5", "", Problems{kQuantityNotWhole, kQuantityAlone}},
                       RowCase{"lone_blanks", "", "", " ",
-                              Problems{{RowField::UnitPrice, RowProblemKind::BlanksOnly}, kPriceAlone}}),
+                              Problems{{RowField::kUnitPrice, RowProblemKind::kBlanksOnly}, kPriceAlone}}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace

@@ -13,10 +13,10 @@ TEST(TemplateNamedIn, FindsTheCatTemplateFirstByContainment) {
     const char* menu_text;
     std::optional<ReceiptTemplate> expected;
   } cases[] = {
-      {"一般格式", ReceiptTemplate::Plain},
-      {"貓咪格式", ReceiptTemplate::Cat},
-      {"新版貓咪格式", ReceiptTemplate::Cat},
-      {"一般格式與貓咪格式", ReceiptTemplate::Cat},
+      {"一般格式", ReceiptTemplate::kPlain},
+      {"貓咪格式", ReceiptTemplate::kCat},
+      {"新版貓咪格式", ReceiptTemplate::kCat},
+      {"一般格式與貓咪格式", ReceiptTemplate::kCat},
       {"特別版", std::nullopt},
       {"", std::nullopt},
   };
@@ -26,7 +26,7 @@ TEST(TemplateNamedIn, FindsTheCatTemplateFirstByContainment) {
 }
 
 TEST(TemplateName, ReadsBackAsTheSameTemplate) {
-  for (const auto kind : {ReceiptTemplate::Plain, ReceiptTemplate::Cat}) {
+  for (const auto kind : {ReceiptTemplate::kPlain, ReceiptTemplate::kCat}) {
     EXPECT_EQ(template_named_in(template_name(kind)), kind);
   }
 }

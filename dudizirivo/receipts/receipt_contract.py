@@ -1,6 +1,6 @@
 """The receipt contract as the Python side names it: the keys of a receipt job, the host's channel
 names, the seller profile's fields and the calendar offset. The C++ side declares the same names in
-the receipt core; a test holds the two in step."""
+the receipt core and the contract's binding; a test holds the two in step."""
 
 # Keys of a receipt job, in the order the window fills them.
 JOB_TEMPLATE = "版本"

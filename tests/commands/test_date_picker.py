@@ -41,6 +41,26 @@ def test_first_opening_marks_today():
     assert run_scenario(_first_opening).result == ([_today_key()], "日期")
 
 
+def _calendar_with_its_own_names(window, key, colour):
+    from pelicanworks_model import calendar_widget
+
+    calendar_widget.DAY_BUTTONS, calendar_widget.SELECTED_COLOUR = key, colour
+    calendar = window.open_date_picker()
+    buttons = calendar.data[key]
+    at_opening = sorted(day for day, button in buttons.items() if button.cget("fg_color") == colour)
+    picked = next(day for day in buttons if day != _today_key())
+    window.press(buttons[picked])
+    buttons[picked].configure(fg_color="gray25")
+    window.tick()
+    return at_opening, picked, buttons[picked].cget("fg_color")
+
+
+def test_the_window_finds_and_marks_days_by_the_calendars_own_key_and_colour():
+    at_opening, picked, picked_colour = run_scenario(_calendar_with_its_own_names, "day buttons", "#2F7A4D").result
+    assert at_opening == [_today_key()]
+    assert picked_colour == "#2F7A4D", f"the refresh marks {picked} again"
+
+
 def _pick_close_reopen(window):
     first = window.open_date_picker()
     picked = _another_day(first)

@@ -79,6 +79,11 @@ def test_one_look_at_the_busy_event_decides_the_button_text():
     assert run_scenario(_busy_cleared_while_read).result == "輸出單據"
 
 
+def _today_key():
+    today = datetime.date.today()
+    return f"{today.year}-{today.month}-{today.day}"
+
+
 def _carry_a_picked_day(window):
     calendar = window.open_date_picker()
     today = datetime.date.today()
@@ -95,6 +100,42 @@ def test_a_picked_day_reaches_the_jobs_within_one_run():
     today, picked = outcome.result
     dates = [f"{job['年']}-{job['月']}-{job['日']}" for job in outcome.jobs]
     assert dates == [f"{today.year}-{today.month}-{today.day}", picked]
+
+
+def _ticks_before_and_after_a_pick(window):
+    calendar = window.open_date_picker()
+    before = [window.tick() for _ in range(3)], dict(window.receipt_options())
+    log_before_pick = window.error_log()
+    picked = next(key for key in calendar.data["日曆按鈕"] if key != _today_key())
+    window.press(calendar.data["日曆按鈕"][picked])
+    window.tick()
+    options = window.receipt_options()
+    return before, log_before_pick, picked, f"{options['年']}-{options['月']}-{options['日']}", window.error_log()
+
+
+def test_runs_before_a_day_is_picked_raise_nothing_and_keep_the_date():
+    (rearmed, options), log_before_pick, picked, carried, log = run_scenario(_ticks_before_and_after_a_pick).result
+    assert rearmed == [True] * 3
+    assert f"{options['年']}-{options['月']}-{options['日']}" == _today_key()
+    assert log_before_pick == log == ""
+    assert carried == picked
+
+
+def _table_fails_at_every_run(window):
+    def broken_get():
+        raise RuntimeError("the table cannot be read")
+
+    window.entry_table().get = broken_get
+    window.fill([("", "2", "500")])
+    runs = [(window.tick(), window.total()) for _ in range(4)]
+    return runs, window.error_log()
+
+
+def test_an_error_in_the_refresh_is_logged_once_while_the_runs_go_on():
+    runs, log = run_scenario(_table_fails_at_every_run).result
+    assert runs == [(True, "金額輸入錯誤")] * 4
+    assert log.count('error in the refresh step "read the item table"') == 1
+    assert "RuntimeError: the table cannot be read" in log, "with its traceback"
 
 
 # Digits of a refund total: past about 1800 of them the total text is wider than X draws (32767

@@ -86,21 +86,25 @@ def selection_case(root):
     turn_to(calendar, 2026, 3)
     with pytest.raises(LookupError, match="no day has been picked"):
         calendar.get_day()
+    nothing_picked = calendar.picked_day()
     buttons = calendar.data["日曆按鈕"]
     buttons["2026-3-10"].configure(fg_color=SELECTED)  # the window marks the recorded date
     click(buttons["2026-3-7"])
     first = calendar.get_day(), day_colours(calendar)
+    picked_as_given = calendar.picked_day()
     click(buttons["2026-3-21"])
     second = calendar.get_day(), day_colours(calendar)
     turn_to(calendar, 2026, 4)
     away = calendar.get_day(), [key for key, colour in day_colours(calendar).items() if colour == SELECTED]
     turn_to(calendar, 2026, 3)
     back = [key for key, colour in day_colours(calendar).items() if colour == SELECTED]
-    return first, second, away, back
+    return nothing_picked, picked_as_given, first, second, away, back
 
 
 def test_a_click_selects_one_day_and_navigation_keeps_it():
-    first, second, away, back = run_in_window(selection_case)
+    nothing_picked, picked_as_given, first, second, away, back = run_in_window(selection_case)
+    assert nothing_picked is None, "picked_day answers without raising"
+    assert picked_as_given == first[0]
     assert first[0] == {"年": 2026, "月": 3, "日": 7}
     assert [key for key, colour in first[1].items() if colour == SELECTED] == ["2026-3-7"]
     assert second[0] == {"年": 2026, "月": 3, "日": 21}
@@ -116,7 +120,7 @@ def opening_month_case(root):
     opened_first = shown_month(first)
     turn_to(first, 2025, 6)
     click(first.data["日曆按鈕"]["2025-6-30"])
-    first.get_day()  # as the window reads it into the receipt date
+    first.picked_day()  # as the window reads it into the receipt date
     turn_to(first, 2025, 9)
     click(first.data["日曆按鈕"]["2025-9-1"])  # not read: the receipt date stays 30 June
     second = open_picker(root)

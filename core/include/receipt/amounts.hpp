@@ -1,6 +1,5 @@
 #pragma once
-// What the window shows about money and progress: the grand total line and
-// the output button's busy animation.
+// The grand total line of the item rows.
 
 #include <span>
 #include <string>
@@ -24,9 +23,5 @@ struct AmountTexts {
 // count as non-empty); "金額超過上限" above the limit; "金額輸入錯誤" when one
 // of those texts is not a whole number.
 std::string total_line_text(std::span<const AmountTexts> rows);
-
-// Next text of the output button while the worker is busy:
-// "輸出中." → "輸出中.." → "輸出中..." → "輸出中.", and "輸出中." from anything else.
-std::string_view next_progress_text(std::string_view current);
 
 }  // namespace receipt

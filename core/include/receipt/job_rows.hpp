@@ -16,13 +16,13 @@ struct JobRowNumbers {
 };
 
 // The number fields of a row, in column order.
-enum class RowField { Quantity, UnitPrice };
+enum class RowField { kQuantity, kUnitPrice };
 
 enum class RowProblemKind {
-  BlanksOnly,      // the number holds nothing but blanks
-  TooManyDigits,   // more than kMaxWholeNumberDigits digits
-  NotWholeNumber,  // anything else int() refuses: "3.5", "1,250", "abc"
-  LoneNumber,      // the field is the row's only text: a row needs a name or both numbers
+  kBlanksOnly,      // the number holds nothing but blanks
+  kTooManyDigits,   // more than kMaxWholeNumberDigits digits
+  kNotWholeNumber,  // anything else int() refuses: "3.5", "1,250", "abc"
+  kLoneNumber,      // the field is the row's only text: a row needs a name or both numbers
 };
 
 struct RowProblem {

@@ -16,7 +16,7 @@ namespace receipt {
 // Keys of a receipt job, in the order a job is filled.
 inline constexpr const char* kJobTemplate = "版本";                   // str, one of kTemplateNames; absent: plain
 inline constexpr const char* kJobBuyer = "買受人";                    // str
-inline constexpr const char* kJobTaxNumber = "買受人統一編號";        // str
+inline constexpr const char* kJobBuyerTaxId = "買受人統一編號";       // str, the buyer's 統一編號 as typed
 inline constexpr const char* kJobNames = "品名";                      // list of str
 inline constexpr const char* kJobQuantities = "數量";                 // list of int, as long as 品名
 inline constexpr const char* kJobUnitPrices = "單件價格";             // list of int, as long as 品名
@@ -28,15 +28,15 @@ inline constexpr const char* kJobYear = "年";                         // int
 inline constexpr const char* kJobMonth = "月";                        // int
 inline constexpr const char* kJobDay = "日";                          // int
 inline constexpr std::array<const char*, 13> kJobKeys = {
-    kJobTemplate,    kJobBuyer,      kJobTaxNumber, kJobNames, kJobQuantities, kJobUnitPrices, kJobFolder,
-    kJobExemptStamp, kJobOwnerStamp, kJobShowDate,  kJobYear,  kJobMonth,      kJobDay,
+    kJobTemplate,    kJobBuyer,      kJobBuyerTaxId, kJobNames, kJobQuantities, kJobUnitPrices, kJobFolder,
+    kJobExemptStamp, kJobOwnerStamp, kJobShowDate,   kJobYear,  kJobMonth,      kJobDay,
 };
 
 inline constexpr const char* kTemplatePlain = "一般格式";
 inline constexpr const char* kTemplateCat = "貓咪格式";
 inline constexpr std::array<const char*, 2> kTemplateNames = {kTemplatePlain, kTemplateCat};
 
-enum class ReceiptTemplate { Plain, Cat };
+enum class ReceiptTemplate { kPlain, kCat };
 
 // The template a menu entry stands for: the cat template when its name is in
 // the text, else the plain one when that is; nothing when neither is.
@@ -88,7 +88,7 @@ struct SellerDetails {
   std::string name;
   std::string address;
   std::string phone;
-  std::string tax_id;  // 稅籍編號
+  std::string shop_number;  // seller.toml's tax_id: a 統一編號 (8 digits) or a 稅籍編號 (9 digits), as typed
   std::string owner;
   std::string exempt_stamp_image;  // PNG path, or empty for the drawn stamp
   std::string owner_stamp_image;   // PNG path, or empty for the drawn seal
@@ -96,9 +96,5 @@ struct SellerDetails {
 
 // The seller's field named `key` (one of the kSeller* names), nothing for any other name.
 std::string* seller_field(SellerDetails& seller, std::string_view key);
-
-// Keys of the host's queue and event mappings.
-inline constexpr const char* kChannelReceipt = "get_receipt";
-inline constexpr const char* kChannelEnd = "end";
 
 }  // namespace receipt

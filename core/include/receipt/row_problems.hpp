@@ -12,9 +12,9 @@
 
 namespace receipt {
 
-// Shown under kNoticeTitle. {button} is the output button's label, {column} the
-// field's label, {other} the label of the number left empty, {text} what was
-// typed (shortened), {row} the row number as the window counts.
+// {button} is the output button's label, {column} the field's label, {name} the
+// name field's label, {other} the label of the number left empty, {text} what
+// was typed (shortened), {row} the row number as the window counts.
 // No spaces around the row number: message boxes break lines at spaces first.
 inline constexpr const char* kRowProblemLead = "收據沒有輸出。請修正下列項目後，再按一次「{button}」：";
 inline constexpr const char* kRowNotWholeNumber =
@@ -27,11 +27,20 @@ inline constexpr const char* kRowLoneNumber =
 // Typed text is quoted up to this many characters, then "…".
 inline constexpr std::size_t kQuotedTextLimit = 20;
 
+// The labels the window shows on a row's fields.
+struct RowLabels {
+  std::string_view name;
+  std::string_view quantity;
+  std::string_view unit_price;
+};
+
 // One sentence about `problem` of the row whose numbers were typed as `row`;
 // `row_number` is 1 for the top row.
-std::string row_problem_sentence(std::size_t row_number, const AmountTexts& row, const RowProblem& problem);
+std::string row_problem_sentence(std::size_t row_number, const AmountTexts& row, const RowProblem& problem,
+                                 const RowLabels& labels);
 
-// The whole notice: the lead line, then one sentence a line.
-std::string row_problems_notice(std::span<const std::string> sentences);
+// The whole notice: the lead line naming the output button's label, then one
+// sentence a line.
+std::string row_problems_notice(std::string_view button, std::span<const std::string> sentences);
 
 }  // namespace receipt

@@ -3,7 +3,7 @@
 
 #include "receipt/receipt_job.hpp"
 
-namespace receipt {
+namespace gui {
 
 inline constexpr const char* kWindowTitle = "dudizirivo";
 
@@ -15,17 +15,11 @@ inline constexpr const char* kExemptStampBox = "免用統一發票章";
 // Padded with three ideographic spaces to the width of the box above it.
 inline constexpr const char* kOwnerStampBox = "負責人章\u3000\u3000\u3000";
 
-// Buyer fields.
+// Labels of the buyer fields.
 inline constexpr const char* kFieldBuyer = "買受人";
-inline constexpr const char* kFieldTaxNumber = "統一編號";
+inline constexpr const char* kFieldBuyerTaxId = "統一編號";
 
-// Date picker window.
 inline constexpr const char* kDatePickerTitle = "日期";
-inline constexpr const char* kDatePickerGeometry = "250x250";
-// The calendar's day buttons, under this key of its `data`, keyed "Y-M-D"
-// without leading zeros; the receipt date's button gets this colour.
-inline constexpr const char* kCalendarDayButtons = "日曆按鈕";
-inline constexpr const char* kPickedDayColour = "#3B8ED0";
 
 // Title of the window's message boxes.
 inline constexpr const char* kNoticeTitle = "軟體提示";
@@ -37,14 +31,14 @@ inline constexpr const char* kFontCheckFailed = "檢查字型失敗 --> ";
 
 // Keys of the receipt options record; the flags and the date go into every
 // job under the same keys.
-inline constexpr const char* kOptionExemptStamp = kJobExemptStamp;
-inline constexpr const char* kOptionOwnerStamp = kJobOwnerStamp;
-inline constexpr const char* kOptionShowDate = kJobShowDate;
+inline constexpr const char* kOptionExemptStamp = receipt::kJobExemptStamp;
+inline constexpr const char* kOptionOwnerStamp = receipt::kJobOwnerStamp;
+inline constexpr const char* kOptionShowDate = receipt::kJobShowDate;
 inline constexpr const char* kOptionTemplates = "格式列表";
 inline constexpr const char* kOptionFontWarned = "check_simhei.ttf";
-inline constexpr const char* kOptionYear = kJobYear;
-inline constexpr const char* kOptionMonth = kJobMonth;
-inline constexpr const char* kOptionDay = kJobDay;
+inline constexpr const char* kOptionYear = receipt::kJobYear;
+inline constexpr const char* kOptionMonth = receipt::kJobMonth;
+inline constexpr const char* kOptionDay = receipt::kJobDay;
 
 // Column labels of the item table, in column order.
 inline constexpr const char* kColumnName = "商品名稱";
@@ -52,4 +46,4 @@ inline constexpr const char* kColumnQuantity = "商品數量";
 inline constexpr const char* kColumnUnitPrice = "商品單價";
 inline constexpr const char* kColumnTotal = "商品總額";
 
-}  // namespace receipt
+}  // namespace gui

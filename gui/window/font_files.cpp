@@ -1,10 +1,10 @@
-#include "receipt/fonts.hpp"
+#include "font_files.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace receipt {
+namespace gui {
 
 bool is_font_file_name(std::string_view name) {
   constexpr std::array<std::string_view, 3> kSuffixes = {".ttf", ".otf", ".ttc"};
@@ -18,4 +18,4 @@ bool is_font_file_name(std::string_view name) {
   });
 }
 
-}  // namespace receipt
+}  // namespace gui

@@ -1,6 +1,6 @@
-#include "receipt/platform.hpp"
+#include "platform_map.hpp"
 
-namespace receipt {
+namespace gui {
 namespace {
 
 constexpr const char* kTemplateFolder = "格式範本";
@@ -10,16 +10,16 @@ constexpr const char* kOutputTail = "pelicanworks/免用統一發票收據";
 
 OsKind current_os() {
 #if defined(_WIN32)
-  return OsKind::Windows;
+  return OsKind::kWindows;
 #elif defined(__APPLE__)
-  return OsKind::MacOS;
+  return OsKind::kMacOS;
 #else
-  return OsKind::Linux;
+  return OsKind::kLinux;
 #endif
 }
 
 std::string PlatformMap::template_path(const std::string& module_folder, const std::string& file) const {
-  if (os == OsKind::Windows) {
+  if (os == OsKind::kWindows) {
     // Plain concatenation with the backslash literal, as the program has always done there.
     return module_folder + "\\" + kTemplateFolder + "\\" + file;
   }
@@ -31,30 +31,30 @@ PlatformMap platform_map(OsKind os, const std::string& home) {
   PlatformMap map{};
   map.os = os;
   switch (os) {
-    case OsKind::Windows:
+    case OsKind::kWindows:
       map.output_folder = std::string("C:/") + kOutputTail + "/";
       map.open_output_folder = {"explorer", "C:\\pelicanworks\\免用統一發票收據"};
-      map.window_icon = {IconCall::IconBitmap, "logo.ico"};
+      map.window_icon = {IconCall::kIconBitmap, "logo.ico"};
       map.fonts = {{"C:\\Windows\\Fonts"}, false};
       break;
-    case OsKind::Linux:
+    case OsKind::kLinux:
       map.output_folder = home + "/" + kOutputTail + "/";
       map.open_output_folder = {"xdg-open", home + "/" + kOutputTail};
       // The same icon file as on Windows, decoded for iconphoto: X11 cannot read .ico files.
-      map.window_icon = {IconCall::IconPhoto, "logo.ico"};
+      map.window_icon = {IconCall::kIconPhoto, "logo.ico"};
       map.fonts = {{"/usr/share/fonts", "/usr/local/share/fonts", home + "/.local/share/fonts", home + "/.fonts"},
                    true};
       map.glyph_language = "zh-tw";
       map.window_class = "dudizirivo";
       break;
-    case OsKind::MacOS:
+    case OsKind::kMacOS:
       map.output_folder = home + "/" + kOutputTail + "/";
       map.open_output_folder = {"open", home + "/" + kOutputTail};
-      map.window_icon = {IconCall::IconPhoto, "logo.ico"};
+      map.window_icon = {IconCall::kIconPhoto, "logo.ico"};
       map.fonts = {{"/System/Library/Fonts", "/Library/Fonts", home + "/Library/Fonts"}, true};
       break;
   }
   return map;
 }
 
-}  // namespace receipt
+}  // namespace gui

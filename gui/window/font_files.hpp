@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-namespace receipt {
+namespace gui {
 
 // True for names ending in .ttf, .otf or .ttc, in any letter case.
 bool is_font_file_name(std::string_view name);
 
-}  // namespace receipt
+}  // namespace gui

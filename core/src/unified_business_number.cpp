@@ -1,10 +1,10 @@
-#include "receipt/tax_id.hpp"
+#include "receipt/unified_business_number.hpp"
 
 #include <array>
 
 namespace receipt {
 
-bool is_valid_tax_id(std::string_view text) {
+bool is_valid_unified_business_number(std::string_view text) {
   constexpr std::array<int, 8> kWeights = {1, 2, 1, 2, 1, 2, 4, 1};
   constexpr std::size_t kSeventh = 6;
   constexpr int kDivisor = 5;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-namespace receipt {
+namespace gui {
 
-enum class OsKind { Windows, Linux, MacOS };
+enum class OsKind { kWindows, kLinux, kMacOS };
 
 // The system this binary was built for.
 OsKind current_os();
 
-enum class IconCall { IconBitmap, IconPhoto };
+enum class IconCall { kIconBitmap, kIconPhoto };
 
 struct WindowIcon {
   IconCall call;     // iconbitmap with the .ico, or iconphoto with its largest image
@@ -52,4 +52,4 @@ struct PlatformMap {
 // `home` is the user's home folder; only the non-Windows mappings use it.
 PlatformMap platform_map(OsKind os, const std::string& home);
 
-}  // namespace receipt
+}  // namespace gui

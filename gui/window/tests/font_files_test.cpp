@@ -1,8 +1,8 @@
-#include "receipt/fonts.hpp"
+#include "font_files.hpp"
 
 #include <gtest/gtest.h>
 
-namespace receipt {
+namespace gui {
 namespace {
 
 TEST(FontFileName, AcceptsTheThreeSuffixesInAnyCase) {
@@ -15,4 +15,4 @@ TEST(FontFileName, AcceptsTheThreeSuffixesInAnyCase) {
 }
 
 }  // namespace
-}  // namespace receipt
+}  // namespace gui

@@ -10,6 +10,6 @@ namespace receipt {
 // tens and units of each product added; the sum divisible by 5. When the 7th
 // digit is 7 (its product 28 gives 10), the sum plus one may be divisible by 5
 // instead. Anything else, blanks and full-width digits included, fails.
-bool is_valid_tax_id(std::string_view text);
+bool is_valid_unified_business_number(std::string_view text);
 
 }  // namespace receipt
