@@ -64,5 +64,7 @@ class Restoring:
 
     def _first_folder(self) -> str:
         """The shop's backup folder when it has one here, else its documents."""
-        folder = SellerProfile(self._window.folders.seller_profile, logger).backup_folder()
+        profile = self._window.folders.seller_profile
+        # Read only when there: a missing profile is no fault of the register's window to log.
+        folder = SellerProfile(profile, logger).backup_folder() if profile.is_file() else None
         return str(folder) if folder is not None and folder.is_dir() else platformdirs.user_documents_dir()
