@@ -5,6 +5,7 @@ import os
 import time
 
 from dudizirivo.processes.channels import send_end_signals
+from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT
 
 from .jobs import make_job
 
@@ -22,7 +23,7 @@ LEDGER_VARIABLE = "STAND_IN_LEDGER"
 
 def queue_jobs_and_close(queues, events):
     for index in range(int(os.environ[JOB_COUNT_VARIABLE])):
-        queues["get_receipt"].put(make_job(f"客戶{index}", os.environ[OUTPUT_VARIABLE]))
+        queues[CHANNEL_RECEIPT].put(make_job(f"客戶{index}", os.environ[OUTPUT_VARIABLE]))
     send_end_signals(queues, events)
 
 
@@ -36,7 +37,7 @@ def queue_jobs_at_a_pace_and_close(queues, events):
             buyer = f"{prefix}{index}"
             ledger.write(buyer + "\n")
             ledger.flush()
-            queues["get_receipt"].put(make_job(buyer, os.environ[OUTPUT_VARIABLE], year=years[index % len(years)]))
+            queues[CHANNEL_RECEIPT].put(make_job(buyer, os.environ[OUTPUT_VARIABLE], year=years[index % len(years)]))
             time.sleep(pace)
     send_end_signals(queues, events)
 

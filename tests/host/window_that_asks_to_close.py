@@ -10,6 +10,7 @@ import time
 from dudizirivo.files.folders import log_folder
 from dudizirivo.files.logs import WORKER_LOG
 from dudizirivo.processes.channels import send_end_signals
+from dudizirivo.receipts.receipt_contract import CHANNEL_RECEIPT
 
 from .jobs import make_job
 
@@ -49,7 +50,7 @@ def run(queues, events):
     moment = os.environ[MOMENT_VARIABLE]
     if moment in WITH_JOBS_QUEUED:
         for index in range(JOBS_QUEUED):
-            queues["get_receipt"].put(make_job(f"客戶{index}", os.environ[OUTPUT_VARIABLE]))
+            queues[CHANNEL_RECEIPT].put(make_job(f"客戶{index}", os.environ[OUTPUT_VARIABLE]))
         send_end_signals(queues, events)
         _send_close_signal(to_the_worker_too=moment == AFTER_THE_WINDOW_CLOSED_TO_EVERY_PROCESS)
         return
