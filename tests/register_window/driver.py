@@ -80,10 +80,15 @@ class Screen:
 
     def choose_month(self, shown: str) -> None:
         """Opens the month menu and clicks `shown` in it."""
-        self.click(lambda window: window.filters.month_menu)
-        menu = self.wait_for(_posted_menu)
-        self.click_at(*self.ask(lambda window: _menu_entry_centre(menu, shown)))
-        self.wait_for(lambda window: window.filters.month_menu.get() == shown)
+        self.choose_in(lambda window: window.filters.month_menu, shown)
+
+    def choose_in(self, choice_of, shown: str) -> None:
+        """Opens the menu of the month or year choice `choice_of(window)` and clicks `shown` in it."""
+        choice = self.ask(choice_of)
+        self.click(lambda _window: choice)
+        self.wait_for(lambda _window: choice.menu.winfo_ismapped())
+        self.click_at(*self.ask(lambda _window: _menu_entry_centre(choice.menu, shown)))
+        self.wait_for(lambda _window: choice.get() == shown)
 
     def type(self, text: str) -> None:
         # xdotool types a character missing from the keyboard map by remapping a spare key for it;
@@ -187,11 +192,6 @@ def _open_dialog(window):
         if isinstance(child, customtkinter.CTkToplevel) and child.winfo_ismapped():
             return child
     return None
-
-
-def _posted_menu(window):
-    menu = window.filters.month_menu.menu
-    return menu if menu.winfo_ismapped() else None
 
 
 def _menu_entry_centre(menu, label):
