@@ -13,7 +13,7 @@ from .database import BUSY_TIMEOUT_S, StoreError, check_sound, open_database, st
 from .exact_sums import EXACT_SUM_COLUMNS, exact_total
 from .job_fields import decode_job, exempt_stamp_of, item_count_of, items_of, receipt_date_of
 from .months import Month
-from .records import ISSUED, VOID, Failure, Outcome, ReceiptRecord, ReceiptSummary
+from .records import ISSUED, Failure, Outcome, ReceiptRecord, ReceiptSummary
 from .whole_numbers import from_column
 
 __all__ = ["ReceiptStore", "StoreError"]
@@ -146,12 +146,6 @@ class ReceiptStore:
         """The receipt `number` with its items, seller details, warnings and job; None when unknown."""
         found = self.rows(f"{_RECORD_QUERY} WHERE number = ?", (number,))
         return _record(found[0]) if found else None
-
-    def issued_in(self, month: Month) -> list[ReceiptRecord]:
-        """The month's receipts, issued and void ones, in the order of their numbers."""
-        found = self.rows(f"{_RECORD_QUERY} WHERE month = ? AND state IN (?, ?)", (month.key, ISSUED, VOID))
-        records = [_record(row) for row in found]
-        return sorted(records, key=lambda record: number_order(record.summary.number))
 
     def months(self) -> list[Month]:
         """The months that have receipts, newest first."""
