@@ -57,26 +57,9 @@ py::bytes render_preview_png(py::handle job, const std::string& number, py::hand
   return py::bytes(png);
 }
 
-const char* shop_number_kind_name(receipt::ShopNumberKind kind) {
-  switch (kind) {
-    case receipt::ShopNumberKind::kUnifiedBusinessNumber:
-      return "unified_business_number";
-    case receipt::ShopNumberKind::kTaxRegistrationNumber:
-      return "tax_registration_number";
-    case receipt::ShopNumberKind::kWrongLength:
-      return "wrong_length";
-    case receipt::ShopNumberKind::kNotDigits:
-      return "not_digits";
-    case receipt::ShopNumberKind::kEmpty:
-      break;
-  }
-  return "empty";
-}
-
 py::tuple read_shop_number(const std::string& text) {
   const receipt::ShopNumber number = receipt::read_shop_number(text);
-  return py::make_tuple(shop_number_kind_name(number.kind), number.digits, number.passes_check,
-                        receipt::shop_number_label(number.kind));
+  return py::make_tuple(number.kind, number.digits, number.passes_check, receipt::shop_number_label(number.kind));
 }
 
 // The OSError that Python's own file calls raise for `error`: the subclass its
@@ -136,10 +119,15 @@ PYBIND11_MODULE(_renderer, m) {
         "The preview of the receipt `job` numbered `number` for `seller` at `dpi` as PNG bytes, drawn in memory (no "
         "files). Raises NoFontForText when no installed font can show Chinese, and the errors of render_receipt for a "
         "job or seller that breaks the receipt contract.");
+  py::enum_<receipt::ShopNumberKind>(m, "ShopNumberKind", "What a typed shop number is, as read_shop_number tells.")
+      .value("EMPTY", receipt::ShopNumberKind::kEmpty, "Nothing but blanks.")
+      .value("UNIFIED_BUSINESS_NUMBER", receipt::ShopNumberKind::kUnifiedBusinessNumber, "8 digits: a 統一編號.")
+      .value("TAX_REGISTRATION_NUMBER", receipt::ShopNumberKind::kTaxRegistrationNumber, "9 digits: a 稅籍編號.")
+      .value("WRONG_LENGTH", receipt::ShopNumberKind::kWrongLength, "Digits, but neither 8 nor 9 of them.")
+      .value("NOT_DIGITS", receipt::ShopNumberKind::kNotDigits, "Something besides digits within the blanks.");
   m.def("read_shop_number", &read_shop_number, py::arg("text"),
-        "Reads the shop's own number as typed: (kind, digits, passes_check, label). kind is \"empty\", "
-        "\"unified_business_number\" (8 digits), \"tax_registration_number\" (9 digits), \"wrong_length\" or "
-        "\"not_digits\"; digits are ASCII (full-width ones converted), \"\" unless all are digits; passes_check "
+        "Reads the shop's own number as typed: (kind, digits, passes_check, label). kind is a ShopNumberKind; "
+        "digits are ASCII (full-width ones converted), \"\" unless all are digits; passes_check "
         "tells whether an 8-digit number passes the Ministry of Finance check; label is how a receipt names it.");
   m.def("contract_names", &contract_names,
         "The receipt contract's names as the C++ side declares them: job keys in order, template names, channels, "

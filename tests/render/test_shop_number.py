@@ -29,10 +29,13 @@ def test_header_and_stamp_label_the_number_by_its_kind(renderer, tmp_path, typed
 
 
 def test_read_shop_number_gives_kind_digits_check_and_label(renderer):
-    assert renderer.read_shop_number("０４５９５２５７") == ("unified_business_number", "04595257", True, "統一編號")
-    assert renderer.read_shop_number("04595258") == ("unified_business_number", "04595258", False, "統一編號")
-    assert renderer.read_shop_number("123456789")[::3] == ("tax_registration_number", "稅籍編號")
-    assert renderer.read_shop_number("12a")[:2] == ("not_digits", "")
+    kind = renderer.ShopNumberKind
+    assert renderer.read_shop_number("０４５９５２５７") == (kind.UNIFIED_BUSINESS_NUMBER, "04595257", True, "統一編號")
+    assert renderer.read_shop_number("04595258") == (kind.UNIFIED_BUSINESS_NUMBER, "04595258", False, "統一編號")
+    assert renderer.read_shop_number("123456789")[::3] == (kind.TAX_REGISTRATION_NUMBER, "稅籍編號")
+    assert renderer.read_shop_number("12345")[:2] == (kind.WRONG_LENGTH, "12345")
+    assert renderer.read_shop_number("12a")[:2] == (kind.NOT_DIGITS, "")
+    assert renderer.read_shop_number(" ")[:2] == (kind.EMPTY, "")
 
 
 def test_preview_is_drawn_into_memory_and_follows_the_seller(renderer, tmp_path, monkeypatch):
