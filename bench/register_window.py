@@ -47,7 +47,7 @@ CHILD_FLAG = "--window"
 def child() -> None:
     """The window process: opens the window, reports its first paint, times the searches, closes."""
     from dudizirivo.register.months import Month
-    from dudizirivo.register_window.window import open_register_window
+    from dudizirivo.register_window.receipt_book_window import open_register_window
 
     window = open_register_window()
     root = window.root

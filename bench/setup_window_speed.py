@@ -53,7 +53,7 @@ def preview_redraws(redraws: int) -> tuple[list[float], list[float]]:
     from dudizirivo import _renderer
     from dudizirivo.setup_window.preview_pane import PREVIEW_DPI
     from dudizirivo.setup_window.sample_receipt import SAMPLE_NUMBER, sample_job
-    from dudizirivo.setup_window.window import SetupWindow
+    from dudizirivo.setup_window.shop_details_window import SetupWindow
 
     with tempfile.TemporaryDirectory() as folder:
         profile = Path(folder) / "seller.toml"

@@ -8,7 +8,7 @@ import sys
 from .doctor.command import add_doctor_command
 from .files.folders import APP_NAME
 from .receipts.retry_option import RETRY_FAILED_OPTION
-from .register.command_line import add_receipts_command
+from .register.receipts_command import add_receipts_command
 from .setup_window.command import add_setup_command
 from .shop_argparse import USAGE_EXIT, ShopArgumentParser
 from .windows.desktop_entries import add_install_desktop_command

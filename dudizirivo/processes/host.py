@@ -32,7 +32,7 @@ from .channels import make_channels, send_end_signals
 from .close_request import closes_on_request
 from .single_instance import ALREADY_RUNNING_MESSAGE, AlreadyRunning, only_instance
 from .supervisor import WorkerSupervisor
-from .window import load_window
+from .window_loader import load_window
 
 
 def run(*, retry_failed: bool = False) -> int:

@@ -12,7 +12,7 @@ from ..register import actions
 from ..register.records import FAILED, VOID, ReceiptSummary
 from ..register.retries import AT_THE_NEXT_START, BY_THE_RUNNING_PROGRAM, put_back_text, retry_receipt
 from ..register.store import StoreError
-from . import look, texts
+from . import list_look, texts
 from .dialogs import ask_text, confirm
 from .exporting import Exporting
 from .keyboard import reach_by_keyboard
@@ -53,9 +53,9 @@ class Commands:
                 (texts.RESTORE, self.restore),
             )
         ):
-            button = customtkinter.CTkButton(self.bar, text=text, width=100, font=look.ui_font(), command=command)
+            button = customtkinter.CTkButton(self.bar, text=text, width=100, font=list_look.ui_font(), command=command)
             button.grid(row=0, column=column, padx=(0, 10))
-            reach_by_keyboard(button, look.focus_ring_colour())
+            reach_by_keyboard(button, list_look.focus_ring_colour())
             self.buttons[text] = button
 
     def set_enabled(self, enabled: bool) -> None:

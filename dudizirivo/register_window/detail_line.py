@@ -3,7 +3,7 @@ height whatever they say, so that choosing a row never moves the list under the 
 
 import customtkinter
 
-from . import look
+from . import list_look
 
 LINES = 3
 WRAP_PIXELS = 860
@@ -11,11 +11,11 @@ WRAP_PIXELS = 860
 
 class DetailLine(customtkinter.CTkFrame):
     def __init__(self, master):
-        super().__init__(master, fg_color="transparent", height=LINES * look.line_height(master))
+        super().__init__(master, fg_color="transparent", height=LINES * list_look.line_height(master))
         self.grid_propagate(False)
         self.grid_columnconfigure(0, weight=1)
         self._label = customtkinter.CTkLabel(
-            self, text="", font=look.ui_font(), anchor="nw", justify="left", wraplength=WRAP_PIXELS
+            self, text="", font=list_look.ui_font(), anchor="nw", justify="left", wraplength=WRAP_PIXELS
         )
         self._label.grid(row=0, column=0, sticky="new")
 

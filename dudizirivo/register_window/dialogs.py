@@ -5,7 +5,7 @@ from collections.abc import Callable
 
 import customtkinter
 
-from . import look, texts
+from . import list_look, texts
 from .keyboard import reach_by_keyboard
 
 WRAP_PIXELS = 400
@@ -23,19 +23,26 @@ class Dialog(customtkinter.CTkToplevel):
         self.protocol("WM_DELETE_WINDOW", self.destroy)
         self.bind("<Escape>", lambda _event: self.destroy())
         customtkinter.CTkLabel(
-            self, text=message, font=look.ui_font(), wraplength=WRAP_PIXELS, justify="left", anchor="w"
+            self, text=message, font=list_look.ui_font(), wraplength=WRAP_PIXELS, justify="left", anchor="w"
         ).grid(row=0, column=0, columnspan=2, sticky="w", padx=20, pady=(20, 10))
         self.grid_columnconfigure((0, 1), weight=1)
 
     def buttons(self, row: int, accept_text: str, cancel_text: str = texts.CANCEL) -> None:
-        self.accept_button = customtkinter.CTkButton(self, text=accept_text, font=look.ui_font(), command=self.accept)
+        self.accept_button = customtkinter.CTkButton(
+            self, text=accept_text, font=list_look.ui_font(), command=self.accept
+        )
         self.accept_button.grid(row=row, column=0, padx=(20, 5), pady=(10, 20), sticky="ew")
         self.cancel_button = customtkinter.CTkButton(
-            self, text=cancel_text, font=look.ui_font(), fg_color="transparent", border_width=1, command=self.destroy
+            self,
+            text=cancel_text,
+            font=list_look.ui_font(),
+            fg_color="transparent",
+            border_width=1,
+            command=self.destroy,
         )
         self.cancel_button.grid(row=row, column=1, padx=(5, 20), pady=(10, 20), sticky="ew")
         for button in (self.accept_button, self.cancel_button):
-            reach_by_keyboard(button, look.focus_ring_colour())
+            reach_by_keyboard(button, list_look.focus_ring_colour())
         self.bind("<Return>", lambda _event: self.accept())
 
     def accept(self) -> None:
@@ -62,9 +69,9 @@ class _TextDialog(Dialog):
     def __init__(self, master, title: str, message: str, accept_text: str, problem_of: Callable[[str], str | None]):
         super().__init__(master, title, message)
         self._problem_of = problem_of
-        self.entry = customtkinter.CTkEntry(self, width=WRAP_PIXELS, font=look.ui_font())
+        self.entry = customtkinter.CTkEntry(self, width=WRAP_PIXELS, font=list_look.ui_font())
         self.entry.grid(row=1, column=0, columnspan=2, padx=20, sticky="ew")
-        self.hint = customtkinter.CTkLabel(self, text="", text_color=look.ERROR_COLOUR, font=look.ui_font())
+        self.hint = customtkinter.CTkLabel(self, text="", text_color=list_look.ERROR_COLOUR, font=list_look.ui_font())
         self.hint.grid(row=2, column=0, columnspan=2, padx=20, sticky="w")
         self.buttons(3, accept_text)
 

@@ -7,7 +7,7 @@ import customtkinter
 
 from ..register.months import Month, roc_year_text
 from ..register.periods import Period
-from . import look, texts
+from . import list_look, texts
 from .dialogs import WRAP_PIXELS, Dialog
 from .keyboard import reach_choice_by_keyboard
 from .month_choice import MonthChoice
@@ -45,7 +45,7 @@ class PeriodDialog(Dialog):
         self.year_menu = self._menu(grid, 2, 2, self._years, first_year, YEAR)
 
         self.hint = customtkinter.CTkLabel(
-            self, text="", text_color=look.ERROR_COLOUR, font=look.ui_font(), wraplength=WRAP_PIXELS
+            self, text="", text_color=list_look.ERROR_COLOUR, font=list_look.ui_font(), wraplength=WRAP_PIXELS
         )
         self.hint.grid(row=2, column=0, columnspan=2, padx=PADDING, sticky="w")
         self.buttons(3, texts.NEXT)
@@ -68,14 +68,14 @@ class PeriodDialog(Dialog):
         return Period.of_month(self._shown)
 
     def _choice(self, grid, row: int, text: str, kind: str) -> customtkinter.CTkRadioButton:
-        choice = customtkinter.CTkRadioButton(grid, text=text, variable=self.kind, value=kind, font=look.ui_font())
+        choice = customtkinter.CTkRadioButton(grid, text=text, variable=self.kind, value=kind, font=list_look.ui_font())
         choice.grid(row=row, column=0, sticky="w", pady=GAP)
-        reach_choice_by_keyboard(choice, look.focus_ring_colour(), look.dark("CTkToplevel", "fg_color"))
+        reach_choice_by_keyboard(choice, list_look.focus_ring_colour(), list_look.dark("CTkToplevel", "fg_color"))
         self.choices[kind] = choice
         return choice
 
     def _label(self, grid, row: int, column: int, text: str) -> None:
-        customtkinter.CTkLabel(grid, text=text, font=look.ui_font()).grid(row=row, column=column, padx=GAP * 2)
+        customtkinter.CTkLabel(grid, text=text, font=list_look.ui_font()).grid(row=row, column=column, padx=GAP * 2)
 
     def _menu(self, grid, row: int, column: int, values: dict, chosen: str, kind: str) -> MonthChoice:
         """A menu of `values`; choosing in it chooses its kind of period too."""

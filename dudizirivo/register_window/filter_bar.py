@@ -6,7 +6,7 @@ from collections.abc import Callable
 import customtkinter
 
 from ..register.months import Month
-from . import look, texts
+from . import list_look, texts
 from .month_choice import MonthChoice
 
 SEARCH_PAUSE_MS = 150
@@ -26,10 +26,10 @@ class FilterBar(customtkinter.CTkFrame):
             self,
             placeholder_text=texts.SEARCH_PLACEHOLDER,
             width=SEARCH_WIDTH,
-            font=look.ui_font(),
+            font=list_look.ui_font(),
         )
         self.search.grid(row=0, column=0, sticky="w")
-        label = customtkinter.CTkLabel(self, text=texts.MONTH_LABEL, font=look.ui_font())
+        label = customtkinter.CTkLabel(self, text=texts.MONTH_LABEL, font=list_look.ui_font())
         label.grid(row=0, column=1, padx=(20, 8))
         self.month_menu = MonthChoice(self, texts.ALL_MONTHS, on_choose=lambda _choice: on_change())
         self.month_menu.grid(row=0, column=2)
@@ -38,7 +38,7 @@ class FilterBar(customtkinter.CTkFrame):
         # Enter searches at once, without waiting for the pause.
         self.search.bind("<Return>", lambda _event: self._search_now())
         unfocused = self.search.cget("border_color")
-        self.search.bind("<FocusIn>", lambda _event: self.search.configure(border_color=look.focus_ring_colour()))
+        self.search.bind("<FocusIn>", lambda _event: self.search.configure(border_color=list_look.focus_ring_colour()))
         self.search.bind("<FocusOut>", lambda _event: self.search.configure(border_color=unfocused))
 
     def set_months(self, months: list[Month]) -> None:

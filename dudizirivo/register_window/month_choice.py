@@ -6,7 +6,7 @@ from collections.abc import Callable
 
 import customtkinter
 
-from . import look
+from . import list_look
 from .keyboard import reach_by_keyboard
 
 OPEN_MARK = "  ▾"
@@ -15,12 +15,12 @@ WIDTH = 150
 
 class MonthChoice(customtkinter.CTkButton):
     def __init__(self, master, first: str, on_choose: Callable[[str], None]):
-        super().__init__(master, text=first + OPEN_MARK, width=WIDTH, font=look.ui_font(), command=self.open)
+        super().__init__(master, text=first + OPEN_MARK, width=WIDTH, font=list_look.ui_font(), command=self.open)
         self._on_choose = on_choose
         self._values = [first]
         self._chosen = first
-        self.menu = tkinter.Menu(self, tearoff=False, **look.menu_colours(self))
-        reach_by_keyboard(self, look.focus_ring_colour())
+        self.menu = tkinter.Menu(self, tearoff=False, **list_look.menu_colours(self))
+        reach_by_keyboard(self, list_look.focus_ring_colour())
         self._fill_menu()
 
     @property

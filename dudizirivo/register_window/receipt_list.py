@@ -7,7 +7,7 @@ from tkinter import ttk
 import customtkinter
 
 from ..register.records import FAILED, VOID, ReceiptSummary
-from . import look, texts
+from . import list_look, texts
 from .keyboard import FOCUS_RING_WIDTH
 from .row_texts import row_texts
 
@@ -17,7 +17,7 @@ COLUMN_ANCHORS = ("w", "center", "w", "center", "e", "center")
 WHEEL_ROWS = 3
 FIRST_ROWS = 20
 
-ROW_TAGS = {VOID: (look.VOID_TAG,), FAILED: (look.FAILED_TAG,)}
+ROW_TAGS = {VOID: (list_look.VOID_TAG,), FAILED: (list_look.FAILED_TAG,)}
 
 # fetch(offset, limit) -> the receipts at those places of the current filter.
 Fetch = Callable[[int, int], list[ReceiptSummary]]
@@ -44,16 +44,21 @@ class ReceiptList(customtkinter.CTkFrame):
         self._shown: list[ReceiptSummary] = []
         self._selected_number: str | None = None
 
-        look.style_list(self)
+        list_look.style_list(self)
         column_ids = [f"c{index}" for index in range(len(texts.COLUMNS))]
         self.tree = ttk.Treeview(
-            self, columns=column_ids, show="headings", style=look.LIST_STYLE, selectmode="browse", height=FIRST_ROWS
+            self,
+            columns=column_ids,
+            show="headings",
+            style=list_look.LIST_STYLE,
+            selectmode="browse",
+            height=FIRST_ROWS,
         )
         for column, heading, width, anchor in zip(column_ids, texts.COLUMNS, COLUMN_WIDTHS, COLUMN_ANCHORS):
             self.tree.heading(column, text=heading, anchor=anchor)
             self.tree.column(column, width=width, minwidth=60, anchor=anchor, stretch=column == "c2")
-        self.tree.tag_configure(look.VOID_TAG, foreground=look.void_foreground())
-        self.tree.tag_configure(look.FAILED_TAG, foreground=look.ERROR_COLOUR)
+        self.tree.tag_configure(list_look.VOID_TAG, foreground=list_look.void_foreground())
+        self.tree.tag_configure(list_look.FAILED_TAG, foreground=list_look.ERROR_COLOUR)
         self.tree.bind("<<TreeviewSelect>>", lambda _event: on_select())
         self.scrollbar = customtkinter.CTkScrollbar(self, command=self._on_scrollbar)
         self.tree.grid(row=0, column=0, sticky="nsew", padx=(6, 0), pady=6)
@@ -117,7 +122,7 @@ class ReceiptList(customtkinter.CTkFrame):
         # The rows draw no focus of their own: the frame around them shows it.
         tree.bind(
             "<FocusIn>",
-            lambda _event: self.configure(border_width=FOCUS_RING_WIDTH, border_color=look.focus_ring_colour()),
+            lambda _event: self.configure(border_width=FOCUS_RING_WIDTH, border_color=list_look.focus_ring_colour()),
         )
         tree.bind("<FocusOut>", lambda _event: self.configure(border_width=0))
         tree.bind("<Return>", lambda _event: self._on_open())
@@ -155,7 +160,7 @@ class ReceiptList(customtkinter.CTkFrame):
         return "break"
 
     def _on_resize(self, event) -> None:
-        rows = max(1, (event.height - self._heading_height()) // look.ROW_HEIGHT)
+        rows = max(1, (event.height - self._heading_height()) // list_look.ROW_HEIGHT)
         if rows != self._rows:
             self._rows = rows
             self.tree.configure(height=rows)
@@ -164,4 +169,4 @@ class ReceiptList(customtkinter.CTkFrame):
     def _heading_height(self) -> int:
         # The first row starts right under the heading.
         first = self.tree.bbox("0") if self._shown else ""
-        return first[1] if first else look.ROW_HEIGHT
+        return first[1] if first else list_look.ROW_HEIGHT

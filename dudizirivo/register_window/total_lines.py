@@ -5,7 +5,7 @@ that a search never moves the list."""
 
 import customtkinter
 
-from . import look, texts
+from . import list_look, texts
 from .day_and_month import DayAndMonth
 
 DAY_MONTH_GAP = 28
@@ -15,11 +15,11 @@ class TotalLines(customtkinter.CTkFrame):
     def __init__(self, master):
         super().__init__(master, fg_color="transparent")
         self.grid_columnconfigure(0, weight=1)
-        self._day = customtkinter.CTkLabel(self, text="", font=look.ui_font())
+        self._day = customtkinter.CTkLabel(self, text="", font=list_look.ui_font())
         self._day.grid(row=0, column=1, sticky="e", padx=(0, DAY_MONTH_GAP))
-        self._month = customtkinter.CTkLabel(self, text="", font=look.ui_font())
+        self._month = customtkinter.CTkLabel(self, text="", font=list_look.ui_font())
         self._month.grid(row=0, column=2, sticky="e")
-        self._listed = customtkinter.CTkLabel(self, text="", font=look.ui_font())
+        self._listed = customtkinter.CTkLabel(self, text="", font=list_look.ui_font())
         self._listed.grid(row=1, column=0, columnspan=3, sticky="e")
 
     def show(self, figures: DayAndMonth, month_label: str, listed: str | None) -> None:

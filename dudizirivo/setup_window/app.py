@@ -22,7 +22,7 @@ def make_setup_window(profile, renderer):
     """The window on `profile`, built as the program shows it, not yet running its event loop."""
     # Imported here: the command line starts without the window toolkit.
     from ..windows.program_window import make_program_window
-    from .window import WINDOW_TITLE, SetupWindow
+    from .shop_details_window import WINDOW_TITLE, SetupWindow
 
     app = make_program_window(WINDOW_TITLE, SETUP_WINDOW_CLASS)
     app.resizable(False, False)

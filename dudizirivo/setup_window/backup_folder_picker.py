@@ -10,7 +10,7 @@ import customtkinter
 from ..receipts.seller_profile import resolve_stamp_image
 from .backup_folder_check import backup_folder_warning
 from .fitting_text import one_line
-from .look import HINT_COLOURS, hint_font
+from .form_look import HINT_COLOURS, hint_font
 from .stamp_picker import PREVIEW_SIZE, TEXT_MARGIN
 
 NO_FOLDER_TEXT = "未設定（不自動備份）"

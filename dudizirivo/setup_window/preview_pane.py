@@ -6,7 +6,7 @@ import io
 import customtkinter
 from PIL import Image
 
-from .look import hint_font
+from .form_look import hint_font
 from .sample_receipt import SAMPLE_NUMBER, sample_job
 
 REDRAW_DELAY_MS = 150

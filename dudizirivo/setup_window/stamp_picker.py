@@ -8,7 +8,7 @@ import customtkinter
 
 from ..receipts.seller_profile import resolve_stamp_image
 from .fitting_text import one_line
-from .look import HINT_COLOURS, hint_font
+from .form_look import HINT_COLOURS, hint_font
 from .stamp_image import stamp_thumbnail
 
 FILE_TYPES = [("PNG 圖檔", "*.png"), ("所有檔案", "*")]

@@ -8,7 +8,7 @@ import sys
 from dataclasses import dataclass
 from pathlib import Path
 
-from ..register.command_line import DONE, RECEIPTS_COMMAND, REFUSED
+from ..register.receipts_command import DONE, RECEIPTS_COMMAND, REFUSED
 from ..setup_window.command import SETUP_COMMAND
 from .identity import MAIN_WINDOW_CLASS, PROGRAM_ICON, REGISTER_WINDOW_CLASS, SETUP_WINDOW_CLASS
 

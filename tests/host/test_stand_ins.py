@@ -3,7 +3,7 @@ never taken for a module."""
 
 import pytest
 
-from dudizirivo.processes.window import BUILT_WINDOW
+from dudizirivo.processes.window_loader import BUILT_WINDOW
 from dudizirivo.receipts.first_run import SETUP_WINDOW
 from dudizirivo.stand_ins import stand_in
 

@@ -15,7 +15,7 @@ from pathlib import Path
 import pytest
 
 from dudizirivo.files.folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE, Folders
-from dudizirivo.processes.window import WINDOW_VARIABLE
+from dudizirivo.processes.window_loader import WINDOW_VARIABLE
 from dudizirivo.receipts.first_run import SETUP_WINDOW_VARIABLE
 from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 

@@ -134,7 +134,7 @@ def _child(data_folder, person, args):
             LOG_DIR_VARIABLE: os.path.join(data_folder, "log"),
         }
     )
-    from dudizirivo.register_window.window import open_register_window
+    from dudizirivo.register_window.receipt_book_window import open_register_window
 
     window = open_register_window()
     screen = Screen(window)

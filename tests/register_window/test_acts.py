@@ -10,7 +10,7 @@ import pytest
 
 from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from dudizirivo.register.store import ReceiptStore
-from dudizirivo.register_window.window import RELOAD_MS
+from dudizirivo.register_window.receipt_book_window import RELOAD_MS
 from dudizirivo.shell.opening import NO_VIEWER_MESSAGE
 from tests.host import fake_renderer
 from tests.support.desktop import opened_by_viewer

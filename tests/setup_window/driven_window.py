@@ -45,7 +45,7 @@ class Driver:
 
 def find_setup_window(timeout: float = xdotool.COMMAND_TIMEOUT_S) -> int:
     """The 店家資料 window's X id, waiting until it is shown; TimeoutError when it is not."""
-    from dudizirivo.setup_window.window import WINDOW_TITLE_ASCII_END
+    from dudizirivo.setup_window.shop_details_window import WINDOW_TITLE_ASCII_END
 
     return xdotool.wait_for_window_matching(f"{WINDOW_TITLE_ASCII_END}$", timeout)
 

@@ -19,7 +19,7 @@ from pathlib import Path
 
 from dudizirivo.files.folders import CONFIG_DIR_VARIABLE, DATA_DIR_VARIABLE, LOG_DIR_VARIABLE, Folders
 from dudizirivo.files.logs import HOST_LOG
-from dudizirivo.processes.window import WINDOW_VARIABLE
+from dudizirivo.processes.window_loader import WINDOW_VARIABLE
 from dudizirivo.receipts.first_run import SETUP_WINDOW_VARIABLE
 from dudizirivo.receipts.rendering import RENDERER_VARIABLE
 from pelicanworks_model.error_log import LOG_FILE_NAME

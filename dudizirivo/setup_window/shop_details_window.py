@@ -16,7 +16,7 @@ from ..receipts.receipt_contract import (
 )
 from ..receipts.seller_profile import BACKUP_FOLDER, resolve_stamp_image
 from .backup_folder_picker import BackupFolderPicker
-from .look import HINT_COLOURS, PANEL_COLOUR, entry_font, hint_font, label_font, title_font
+from .form_look import HINT_COLOURS, PANEL_COLOUR, entry_font, hint_font, label_font, title_font
 from .preview_pane import PreviewPane
 from .profile_document import ProfileDocument
 from .select_all import select_all_on_ctrl_a

@@ -13,7 +13,7 @@ from ..files.logs import REGISTER_WINDOW_LOG, file_handler
 from ..register.store import ReceiptStore, StoreError
 from ..windows.identity import PROGRAM_ICON, REGISTER_WINDOW_CLASS
 from ..windows.program_window import make_program_window
-from . import look, texts
+from . import list_look, texts
 from .background import Background
 from .commands import Commands
 from .day_and_month import day_and_month, month_of
@@ -55,7 +55,7 @@ class RegisterWindow:
         self.filters = FilterBar(self.root, on_change=self.start_over)
         self.filters.grid(row=1, column=0, sticky="w", padx=16, pady=(0, 8))
         # The count has a place of its own, so that the periodic reload never hides a message.
-        self.count = customtkinter.CTkLabel(self.root, text="", font=look.ui_font())
+        self.count = customtkinter.CTkLabel(self.root, text="", font=list_look.ui_font())
         self.count.grid(row=1, column=0, sticky="e", padx=16, pady=(0, 8))
         self.list = ReceiptList(
             self.root,
@@ -210,7 +210,7 @@ class RegisterWindow:
         else:
             image = customtkinter.CTkImage(light_image=logo, dark_image=logo, size=(LOGO_SIZE, LOGO_SIZE))
             customtkinter.CTkLabel(header, image=image, text="").grid(row=0, column=0, padx=(0, 10))
-        customtkinter.CTkLabel(header, text=texts.WINDOW_TITLE, font=look.title_font()).grid(row=0, column=1)
+        customtkinter.CTkLabel(header, text=texts.WINDOW_TITLE, font=list_look.title_font()).grid(row=0, column=1)
 
 
 def run_register_window() -> int:
