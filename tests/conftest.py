@@ -12,6 +12,15 @@ REPOSITORY = Path(__file__).resolve().parents[1]
 BUILT_MODULES = ("model.GUI", "dudizirivo._renderer")
 IMPORT_TIMEOUT_S = 120
 
+# Fixtures shared across folders; pytest reads pytest_plugins only from this root conftest.
+pytest_plugins = [
+    "tests.host.fixtures",
+    "tests.notifications.fixtures",
+    "tests.shell.fake_opener",
+    "tests.support.cups",
+    "tests.support.desktop",
+]
+
 
 def pytest_sessionstart(session):
     """Stops the run at once, with the loader's own message, when a built module cannot be

@@ -3,7 +3,6 @@ that reports the limit is built from the same constant, so it cannot show an off
 
 from dudizirivo.files.logs import WORKER_LOG
 from dudizirivo.receipts.rendering import RENDERER_VARIABLE
-from tests.host.conftest import folders  # noqa: F401  (the fixture)
 from tests.support.running_host import host_environment, run_host
 
 # Named, never imported: importing it ends the process.
@@ -12,7 +11,7 @@ DYING_RENDERER = "tests.host.renderer_that_kills_its_worker:render_receipt"
 WORKER_STARTS = 6
 
 
-def test_a_worker_that_dies_at_every_start_is_started_six_times_in_all(folders, tmp_path):  # noqa: F811
+def test_a_worker_that_dies_at_every_start_is_started_six_times_in_all(folders, tmp_path):
     dying = host_environment(folders, tmp_path / "out", jobs=1, **{RENDERER_VARIABLE: DYING_RENDERER})
 
     given_up = run_host(dying)

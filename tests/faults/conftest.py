@@ -1,7 +1,6 @@
 import pytest
 
 from dudizirivo.receipts.rendering import RENDERER_VARIABLE
-from tests.host.conftest import folders  # noqa: F401  (the fixture, shared with the host tests)
 from tests.host.worker_run import WorkerRun
 
 
@@ -11,7 +10,7 @@ def real_renderer(monkeypatch):
 
 
 @pytest.fixture
-def start_worker(folders, real_renderer):  # noqa: F811
+def start_worker(folders, real_renderer):
     """Starts a supervised worker; it inherits the environment the test has set up by then."""
     runs = []
 

@@ -6,7 +6,7 @@ import pytest
 
 from dudizirivo.receipts.seller_profile import write_backup_folder
 from tests.faults.tmpfs import BALLAST_NAME, mounted_tmpfs
-from tests.notifications.conftest import WAIT_S, notification_server  # noqa: F401  (the fixture)
+from tests.notifications.conftest import WAIT_S
 from tests.support.running_host import host_environment, run_host
 
 NOT_BACKED_UP = "收據簿沒有自動備份"
@@ -30,7 +30,7 @@ def test_a_backup_that_cannot_be_made_at_close_is_told_in_a_notification_that_st
     tmp_path,
     request,
     stick,
-    notification_server,  # noqa: F811
+    notification_server,
 ):
     usb, told = request.getfixturevalue(stick)
     write_backup_folder(folders.seller_profile, usb)

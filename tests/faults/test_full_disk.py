@@ -12,7 +12,6 @@ from dudizirivo.register.rescue import RESCUE_PREFIX
 from tests.faults.invariants import exit_status_violations, violations
 from tests.faults.tmpfs import mounted_tmpfs
 from tests.host.stand_in_window import PACED, ledger_buyers, paced_settings
-from tests.notifications.conftest import notification_server  # noqa: F401  (the fixture)
 from tests.support.running_host import HOST_COMMAND, HOST_TIMEOUT_S, REPOSITORY, host_environment, run_host
 
 WAIT_S = 60
@@ -48,7 +47,7 @@ def summaries(server) -> list[str]:
 def test_jobs_the_register_cannot_take_are_told_kept_and_recorded_when_space_returns(
     on_small_disk,
     tmp_path,
-    notification_server,  # noqa: F811
+    notification_server,
 ):
     disk, folders = on_small_disk
     output = tmp_path / "out"

@@ -5,9 +5,6 @@ import time
 import pytest
 
 from dudizirivo.notifications.notifier import Notifier
-from tests.host.conftest import folders, recorded_log, renderer_stand_in, store  # noqa: F401  (fixtures)
-from tests.support import notification_server as server_support
-from tests.support.cups import default_printer, no_default_printer  # noqa: F401  (fixtures)
 
 WAIT_S = 20
 
@@ -16,17 +13,13 @@ printf '%s\\n' "$1" >> "{record}"
 """
 
 
-@pytest.fixture
-def notification_server():
-    missing = server_support.missing_parts()
-    if missing:
-        pytest.fail(f"parts of the notification server missing: {', '.join(missing)}; run scripts/setup.sh")
-    with server_support.notification_server() as server:
-        yield server
+@pytest.fixture(autouse=True)
+def fake_renderer_for_workers(renderer_stand_in):
+    """Workers spawned by these tests render with the fake renderer."""
 
 
 @pytest.fixture
-def notifier(notification_server, recorded_log):  # noqa: F811  (the imported fixture)
+def notifier(notification_server, recorded_log):
     """A notifier on the test's server, let go of before the server stops."""
     notifier = Notifier(recorded_log.logger)
     yield notifier

@@ -22,8 +22,7 @@ from dudizirivo.register.actions import (
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.months import Month
 from dudizirivo.register.store import ReceiptStore, StoreError
-from tests.support.cups import default_printer  # noqa: F401  (the fixture)
-from tests.support.desktop import desktop, opened_by_viewer, viewer  # noqa: F401  (fixtures)
+from tests.support.desktop import opened_by_viewer
 
 BEYOND_EXCEL = 10**20
 DECEMBER = Month(2026, 12)
@@ -146,7 +145,7 @@ def test_a_void_the_register_cannot_record_after_marking_the_files_is_undone_at_
     other.close()
 
 
-def test_reprint_renders_a_missing_file_again_then_opens_it_in_the_default_viewer(store, issue, render, viewer):  # noqa: F811
+def test_reprint_renders_a_missing_file_again_then_opens_it_in_the_default_viewer(store, issue, render, viewer):
     number = issue("王小明企業社")
 
     pdf = reprint(store, number, render=render)
@@ -155,7 +154,7 @@ def test_reprint_renders_a_missing_file_again_then_opens_it_in_the_default_viewe
     assert "王小明企業社" in pdf_text(pdf)
 
 
-def test_reprint_with_print_sends_the_receipt_to_the_default_printer(store, issue, render, default_printer):  # noqa: F811
+def test_reprint_with_print_sends_the_receipt_to_the_default_printer(store, issue, render, default_printer):
     number = issue("王小明企業社")
 
     reprint(store, number, print_it=True, render=render)

@@ -10,7 +10,6 @@ from dudizirivo.register.journal import Journal
 from dudizirivo.register.text_table import display_width
 from tests.host.fake_renderer import read_receipt
 from tests.host.jobs import make_job
-from tests.shell.fake_opener import fake_opener  # noqa: F401  (fixture)
 from tests.support.running_host import host_environment, run_host
 
 from .command_line_run import run_receipts
@@ -111,7 +110,7 @@ def test_jobs_dated_before_the_roc_calendar_are_listed_by_the_calendars_name_for
     ]
 
 
-def test_reprint_waits_for_the_opener_and_a_viewer_that_fails_is_refused(folders, three_receipts, fake_opener):  # noqa: F811
+def test_reprint_waits_for_the_opener_and_a_viewer_that_fails_is_refused(folders, three_receipts, fake_opener):
     fake_opener("exit 3")
 
     refused = run_receipts(folders, "reprint", three_receipts[0])

@@ -1,8 +1,5 @@
 import pytest
 
-from tests.support.cups import default_printer  # noqa: F401  (fixture)
-from tests.support.desktop import desktop, viewer  # noqa: F401  (fixtures)
-
 from .register import make_register
 
 
