@@ -86,9 +86,10 @@ PLAIN_WINDOW = (
 import customtkinter
 from PIL import Image
 
+from pelicanworks_model.window_look import UI_FONT_FAMILY, panel_colour
+
 TEMPLATES = os.path.join("model", "格式範本")
-FONT = "Microsoft JhengHei"
-PANEL = "#2b2b2b"
+PANEL = panel_colour()
 
 
 def template(name):
@@ -104,7 +105,7 @@ customtkinter.set_appearance_mode("dark")
 customtkinter.set_default_color_theme("blue")
 os.environ["FC_LANG"] = "zh-tw"
 app = customtkinter.CTk(className="dudizirivo")
-tkinter.font.Font(root=app, family=FONT).metrics()
+tkinter.font.Font(root=app, family=UI_FONT_FAMILY).metrics()
 del os.environ["FC_LANG"]
 app.title("dudizirivo")
 for column in range(3):
@@ -148,13 +149,13 @@ for column, (name, size, pad) in enumerate((("logo.png", (50, 50), 5), ("logo(�
         logos, image=picture(name, size), text="", state="disabled", width=50, fg_color="transparent"
     )
     logo.grid(row=0, column=column, padx=(0, pad), sticky="w")
-title_font = customtkinter.CTkFont(family=FONT, size=20, weight="bold")
+title_font = customtkinter.CTkFont(family=UI_FONT_FAMILY, size=20, weight="bold")
 customtkinter.CTkLabel(logos, text="dudizirivo", font=title_font).grid(row=0, column=2, sticky="nsew")
 
 total_line = customtkinter.CTkFrame(total_row, fg_color="transparent")
 total_line.grid(row=0, column=0, pady=(0, 5))
 total_text = tkinter.StringVar(value="總額0元")
-total_font = customtkinter.CTkFont(family=FONT, size=30, weight="bold")
+total_font = customtkinter.CTkFont(family=UI_FONT_FAMILY, size=30, weight="bold")
 tkinter.Label(total_line, textvariable=total_text, bg=PANEL, fg="white", font=total_font, width=1).grid(
     row=0, column=0, sticky="nsew"
 )
@@ -184,12 +185,12 @@ for name, left, right in (("資料夾.png", 178, 55), ("日曆001.png", 128, 105
         image_buttons, text="", image=picture(name, (25, 25)), width=33, height=33, fg_color="transparent"
     ).grid(row=0, column=0, padx=(left, right))
 
-switch_font = customtkinter.CTkFont(family=FONT, weight="bold")
+switch_font = customtkinter.CTkFont(family=UI_FONT_FAMILY, weight="bold")
 date_switch = customtkinter.StringVar(value="on")
 customtkinter.CTkSwitch(
     output_row, text="日期", variable=date_switch, onvalue="on", offvalue="off", bg_color=PANEL, font=switch_font
 ).grid(row=0, column=0, padx=(5, 0), pady=(5, 65), sticky="w")
-menu_font = customtkinter.CTkFont(family=FONT, size=13, weight="bold")
+menu_font = customtkinter.CTkFont(family=UI_FONT_FAMILY, size=13, weight="bold")
 customtkinter.CTkOptionMenu(
     image_buttons, font=menu_font, width=200, height=20, dynamic_resizing=False, values=["一般格式", "貓咪格式"]
 ).grid(row=1, column=0, padx=(70, 5), pady=(5, 0), sticky="nsew")

@@ -13,8 +13,13 @@ namespace {
 
 using namespace pybind11::literals;
 
-constexpr const char* kPanelColour = "#2b2b2b";
-constexpr const char* kUiFontFamily = "Microsoft JhengHei";
+// The font and panel colour every window of the program wears, from the one
+// place the 收據簿 and 店家資料 windows read them too.
+py::object window_look(const char* name) { return py::module_::import("pelicanworks_model.window_look").attr(name); }
+
+py::object ui_font_family() { return window_look("UI_FONT_FAMILY"); }
+
+py::object panel_colour() { return window_look("panel_colour")(); }
 
 py::tuple pair(int first, int second) { return py::make_tuple(first, second); }
 
@@ -54,7 +59,7 @@ py::object window_with_traditional_chinese_glyphs() {
   py::object app;
   try {
     app = program_window();
-    py::module_::import("tkinter.font").attr("Font")("root"_a = app, "family"_a = kUiFontFamily).attr("metrics")();
+    py::module_::import("tkinter.font").attr("Font")("root"_a = app, "family"_a = ui_font_family()).attr("metrics")();
   } catch (...) {
     environ.attr("pop")(kGlyphLanguageVariable, py::none());
     throw;
@@ -158,7 +163,7 @@ void build_header(py::handle parent) {
     header_logo(parent, logo_image, 0, 5);
     logo_image = image_from_template("logo(僅文字).png", 120, 30);
     header_logo(parent, logo_image, 1, 15);
-    py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 20, "weight"_a = "bold");
+    py::object font = ctk("CTkFont")("family"_a = ui_font_family(), "size"_a = 20, "weight"_a = "bold");
     py::object title = ctk("CTkLabel")(parent, "text"_a = kWindowTitle, "font"_a = font);
     title.attr("grid")("row"_a = 0, "column"_a = 2, "sticky"_a = "nsew");
   });
@@ -178,9 +183,9 @@ void build_total_line(WindowState& state, const RowFrames& rows, py::list frame)
   frame[3] = line;
   state.total_text = global("tkinter").attr("StringVar")();
   state.total_text.attr("set")(kTotalAtStart);
-  py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 30, "weight"_a = "bold");
+  py::object font = ctk("CTkFont")("family"_a = ui_font_family(), "size"_a = 30, "weight"_a = "bold");
   py::object label =
-      global("tkinter").attr("Label")(line, "textvariable"_a = state.total_text, "bg"_a = kPanelColour,
+      global("tkinter").attr("Label")(line, "textvariable"_a = state.total_text, "bg"_a = panel_colour(),
                                       "fg"_a = "white", "font"_a = font, "width"_a = kTotalLabelWidthChars);
   label.attr("grid")("row"_a = 0, "column"_a = 0, "sticky"_a = "nsew");
 }
@@ -240,10 +245,10 @@ void build_buttons(WindowState& state, const RowFrames& rows, py::list frame, co
 void build_date_switch(const SharedState& state, const RowFrames& rows) {
   state->date_switch_value = ctk("StringVar")("value"_a = "on");
   py::object date_switch_command = make_switch_command(state);
-  py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "weight"_a = "bold");
+  py::object font = ctk("CTkFont")("family"_a = ui_font_family(), "weight"_a = "bold");
   py::object date_switch = ctk("CTkSwitch")(rows.output_row, "text"_a = kDateSwitch, "command"_a = date_switch_command,
                                             "variable"_a = state->date_switch_value, "onvalue"_a = "on",
-                                            "offvalue"_a = "off", "bg_color"_a = kPanelColour, "font"_a = font);
+                                            "offvalue"_a = "off", "bg_color"_a = panel_colour(), "font"_a = font);
   date_switch.attr("grid")("row"_a = 0, "column"_a = 0, "padx"_a = pair(5, 0), "pady"_a = pair(5, 65),
                            "sticky"_a = "w");
   date_switch_command();
@@ -251,7 +256,7 @@ void build_date_switch(const SharedState& state, const RowFrames& rows) {
 
 // The template menu, offering the options record's template list.
 void build_template_menu(WindowState& state, py::list frame) {
-  py::object font = ctk("CTkFont")("family"_a = kUiFontFamily, "size"_a = 13, "weight"_a = "bold");
+  py::object font = ctk("CTkFont")("family"_a = ui_font_family(), "size"_a = 13, "weight"_a = "bold");
   state.template_menu =
       ctk("CTkOptionMenu")(frame[6], "font"_a = font, "width"_a = 200, "height"_a = 20, "dynamic_resizing"_a = false,
                            "values"_a = state.receipt_options.attr("parameters")[kOptionTemplates]);
@@ -276,7 +281,7 @@ void build_stamp_boxes(const SharedState& state, py::list frame) {
     (*state).*box.variable = ctk("StringVar")("value"_a = false);
     py::object checkbox =
         ctk("CTkCheckBox")(frame[3], "text"_a = box.text, "command"_a = command, "variable"_a = (*state).*box.variable,
-                           "onvalue"_a = "on", "offvalue"_a = "off", "bg_color"_a = kPanelColour);
+                           "onvalue"_a = "on", "offvalue"_a = "off", "bg_color"_a = panel_colour());
     checkbox.attr("grid")("row"_a = 0, "column"_a = 0, "padx"_a = pair(550, 5),
                           "pady"_a = pair(box.top_pad, box.bottom_pad));
   }

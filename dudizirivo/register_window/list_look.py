@@ -6,7 +6,8 @@ from tkinter import ttk
 
 import customtkinter
 
-from ..windows.program_window import UI_FONT_FAMILY
+from pelicanworks_model.dialog_look import dark
+from pelicanworks_model.window_look import UI_FONT_FAMILY, panel_colour
 
 LIST_STYLE = "Register.Treeview"
 VOID_TAG = "void"
@@ -17,12 +18,6 @@ ROW_HEIGHT = 30
 # In pixels, as customtkinter gives font sizes.
 FONT_SIZE = 15
 TITLE_FONT_SIZE = 20
-
-
-def dark(widget: str, key: str) -> str:
-    """The dark-mode colour of a customtkinter theme entry."""
-    colour = customtkinter.ThemeManager.theme[widget][key]
-    return colour[1] if isinstance(colour, list) else colour
 
 
 def title_font() -> customtkinter.CTkFont:
@@ -44,7 +39,7 @@ def style_list(master) -> None:
     style = ttk.Style(master)
     # The platform themes draw their own light fields; "clam" takes the colours it is given.
     style.theme_use("clam")
-    panel = dark("CTkFrame", "fg_color")
+    panel = panel_colour()
     text = dark("CTkLabel", "text_color")
     heading = dark("CTkFrame", "top_fg_color")
     row_font = tkfont.Font(root=master, family=UI_FONT_FAMILY, size=-FONT_SIZE)

@@ -2,12 +2,9 @@
 
 import customtkinter
 
-from pelicanworks_model.dialog_look import dark
+from pelicanworks_model.window_look import UI_FONT_FAMILY, panel_colour
 
-from ..windows.program_window import UI_FONT_FAMILY
-
-# The receipt window's panels wear the theme's frame colour too.
-PANEL_COLOUR = dark("CTkFrame", "fg_color")
+PANEL_COLOUR = panel_colour()
 HINT_COLOURS = {"ok": "#7fd18b", "warning": "#f0c05a", "error": "#ff7b72", "": "gray70"}
 
 

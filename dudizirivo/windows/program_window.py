@@ -11,10 +11,10 @@ import tkinter.font
 import customtkinter
 
 from pelicanworks_model.dialog_language import install_dialog_language
+from pelicanworks_model.window_look import UI_FONT_FAMILY
 
 from .identity import PROGRAM_ICON
 
-UI_FONT_FAMILY = "Microsoft JhengHei"
 # fontconfig picks Han glyph forms by this language (Linux only).
 GLYPH_LANGUAGE_VARIABLE = "FC_LANG"
 GLYPH_LANGUAGE = "zh-tw"

@@ -108,6 +108,9 @@ def _option(widget, name, fonts, image_folder):
     if name == "fg_color":
         # Only whether a widget draws its own face matters here, not the theme's shades.
         return "transparent" if value == "transparent" else "theme"
+    if name in ("bg", "bg_color"):
+        # The same colour by any of Tk's names for it: "gray17" and "#2b2b2b" are one.
+        return "#{:02x}{:02x}{:02x}".format(*(channel >> 8 for channel in widget.winfo_rgb(value)))
     if name == "image":
         if value is None:
             return None
