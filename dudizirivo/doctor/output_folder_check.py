@@ -2,12 +2,12 @@
 would make it with the first receipt anyway), then a small file is written there, synced to disk
 and removed."""
 
-import errno
 import os
 import sys
 import tempfile
 from pathlib import Path
 
+from ..files.disk_room import is_out_of_room
 from ..notifications.wording import failure_reason
 from ..register.records import DISK_FULL, FOLDER_UNCREATABLE
 from .findings import Finding, missing, present
@@ -42,7 +42,7 @@ def check_output_folder() -> Finding:
     try:
         _write_a_probe(folder)
     except OSError as error:
-        if error.errno in (errno.ENOSPC, errno.EDQUOT):
+        if is_out_of_room(error):
             return missing(f"{folder}：{failure_reason(DISK_FULL, '')}")
         return missing(f"{folder} 無法寫入（{error.strerror or error}）。", MAKE_IT_WRITABLE)
     return present(f"{folder} 可以寫入" + ("（原本沒有這個資料夾，已建立）。" if made else "。"))

@@ -3,15 +3,13 @@ consistent even while the program writes receipts, and it is one file."""
 
 import contextlib
 import datetime
-import errno
 import os
 import re
-import shutil
 import sqlite3
 from pathlib import Path
 
 from ..files.atomic_write import sync_file, sync_folder
-from .database import FULL_DISK_BYTES
+from ..files.disk_room import is_out_of_room, no_room_left
 from .overwriting import refuse_to_overwrite
 from .refusals import ActionRefused
 from .store import ReceiptStore
@@ -143,12 +141,7 @@ def tells_damage(error: BaseException) -> bool:
 
 def _is_disk_full(error: BaseException, folder: Path) -> bool:
     if isinstance(error, OSError):
-        return error.errno in (errno.ENOSPC, errno.EDQUOT)
+        return is_out_of_room(error)
     if not isinstance(error, sqlite3.Error):
         return False
-    if getattr(error, "sqlite_errorname", "").startswith("SQLITE_FULL"):
-        return True
-    # A full disk can reach SQLite as an I/O error; the free space tells.
-    with contextlib.suppress(OSError):
-        return shutil.disk_usage(folder).free < FULL_DISK_BYTES
-    return False
+    return getattr(error, "sqlite_errorname", "").startswith("SQLITE_FULL") or no_room_left(folder)

@@ -4,11 +4,11 @@ unusable told to the shop in words that say what to do."""
 import contextlib
 import errno
 import os
-import shutil
 import sqlite3
 from pathlib import Path
 
 from ..files.atomic_write import sync_folder
+from ..files.disk_room import is_out_of_room, no_room_left
 from .item_names import item_names_text
 from .job_fields import decode_job
 
@@ -20,7 +20,6 @@ SCHEMA_VERSION = 4
 # apart before anything in it is changed.
 APPLICATION_ID = 0x64756469
 # Below this much free space a failing write is a full disk, whatever SQLite calls the error.
-FULL_DISK_BYTES = 1 << 20
 # Every SQLite database starts with a header of this size; a shorter file is a cut-off one.
 HEADER_BYTES = 100
 
@@ -215,7 +214,7 @@ def store_error(path: Path, error: sqlite3.Error) -> StoreError:
     """The shop's message for an SQLite error on receipts.db."""
     name = getattr(error, "sqlite_errorname", "")
     reason = f"{name or type(error).__name__}: {error}"
-    if name.startswith("SQLITE_FULL") or _disk_is_full(path):
+    if name.startswith("SQLITE_FULL") or no_room_left(path.parent):
         return disk_full(path, reason)
     if name.startswith("SQLITE_READONLY"):
         return StoreError(
@@ -239,21 +238,10 @@ def disk_full(path: Path, reason: str) -> StoreError:
     return StoreError(f"磁碟已滿，無法寫入收據資料庫 {path}。請清出磁碟空間後再試一次。", reason)
 
 
-def _disk_is_full(path: Path) -> bool:
-    """A full disk shows itself to SQLite as several errors (an I/O error where the shared-memory
-    file cannot grow, say); the free space tells them apart."""
-    for folder in (path.parent, *path.parent.parents):
-        try:
-            return shutil.disk_usage(folder).free < FULL_DISK_BYTES
-        except OSError:
-            continue
-    return False
-
-
 def os_store_error(path: Path, error: OSError) -> StoreError:
     """The shop's message for a file-system error around receipts.db (its folder, its lock files)."""
     reason = f"{path}: {error!r}"
-    if error.errno in (errno.ENOSPC, errno.EDQUOT) or _disk_is_full(path):
+    if is_out_of_room(error) or no_room_left(path.parent):
         return disk_full(path, reason)
     if error.errno in (errno.EROFS, errno.EACCES, errno.EPERM):
         return StoreError(

@@ -2,15 +2,12 @@
 and errno: the renderer raises OSError for a file it cannot write and NoFontForText for a receipt no
 installed font can show."""
 
-import errno
 import sys
 
+from ..files.disk_room import is_out_of_room
 from ..receipts.rendering import BUILT_RENDERER
 from .job_fields import DateNotOnCalendar
 from .records import BAD_DATE, DISK_FULL, FOLDER_UNCREATABLE, NO_FONT, OTHER_FAILURE, Failure
-
-# The disk is full, or the shop's share of it (a quota).
-NO_ROOM_ERRNOS = frozenset({errno.ENOSPC, errno.EDQUOT})
 
 
 class FolderUncreatable(Exception):
@@ -35,7 +32,7 @@ def failure_of(error: BaseException) -> Failure:
 
 def _is_disk_full(error: BaseException | None) -> bool:
     while error is not None:
-        if isinstance(error, OSError) and error.errno in NO_ROOM_ERRNOS:
+        if isinstance(error, OSError) and is_out_of_room(error):
             return True
         error = error.__cause__
     return False
