@@ -18,7 +18,7 @@ namespace {
 
 using fuzz::require;
 
-enum class Kind { Zero, Digit, SmallUnit, BigUnit, Jing };
+enum class Kind { kZero, kDigit, kSmallUnit, kBigUnit, kJing };
 
 struct Symbol {
   std::string_view text;
@@ -27,23 +27,23 @@ struct Symbol {
 };
 
 constexpr std::array<Symbol, 17> kSymbols = {{
-    {"零", Kind::Zero, 0},
-    {"壹", Kind::Digit, 1},
-    {"貳", Kind::Digit, 2},
-    {"參", Kind::Digit, 3},
-    {"肆", Kind::Digit, 4},
-    {"伍", Kind::Digit, 5},
-    {"陸", Kind::Digit, 6},
-    {"柒", Kind::Digit, 7},
-    {"捌", Kind::Digit, 8},
-    {"玖", Kind::Digit, 9},
-    {"拾", Kind::SmallUnit, 1},
-    {"佰", Kind::SmallUnit, 2},
-    {"仟", Kind::SmallUnit, 3},
-    {"萬", Kind::BigUnit, 4},
-    {"億", Kind::BigUnit, 8},
-    {"兆", Kind::BigUnit, 12},
-    {"京", Kind::Jing, 16},
+    {"零", Kind::kZero, 0},
+    {"壹", Kind::kDigit, 1},
+    {"貳", Kind::kDigit, 2},
+    {"參", Kind::kDigit, 3},
+    {"肆", Kind::kDigit, 4},
+    {"伍", Kind::kDigit, 5},
+    {"陸", Kind::kDigit, 6},
+    {"柒", Kind::kDigit, 7},
+    {"捌", Kind::kDigit, 8},
+    {"玖", Kind::kDigit, 9},
+    {"拾", Kind::kSmallUnit, 1},
+    {"佰", Kind::kSmallUnit, 2},
+    {"仟", Kind::kSmallUnit, 3},
+    {"萬", Kind::kBigUnit, 4},
+    {"億", Kind::kBigUnit, 8},
+    {"兆", Kind::kBigUnit, 12},
+    {"京", Kind::kJing, 16},
 }};
 
 struct Token {
@@ -76,26 +76,26 @@ void set_places(std::vector<Token>& tokens) {
   std::size_t small = 0;
   for (auto token = tokens.rbegin(); token != tokens.rend(); ++token) {
     switch (token->kind) {
-      case Kind::Jing:
+      case Kind::kJing:
         level += token->value;
         group = level;
         small = 0;
         token->place = level;
         break;
-      case Kind::BigUnit:
+      case Kind::kBigUnit:
         group = level + token->value;
         small = 0;
         token->place = group;
         break;
-      case Kind::SmallUnit:
+      case Kind::kSmallUnit:
         small = token->value;
         token->place = group + small;
         break;
-      case Kind::Digit:
+      case Kind::kDigit:
         token->place = group + small;
         small = 0;
         break;
-      case Kind::Zero:
+      case Kind::kZero:
         break;
     }
   }
@@ -107,7 +107,7 @@ void set_places(std::vector<Token>& tokens) {
 // before a digit that skips places below the previous digit or unit.
 std::optional<std::string> read_positive(std::string_view text) {
   std::optional<std::vector<Token>> tokens = tokens_of(text);
-  if (!tokens || tokens->empty() || tokens->back().kind == Kind::Zero) {
+  if (!tokens || tokens->empty() || tokens->back().kind == Kind::kZero) {
     return std::nullopt;
   }
   set_places(*tokens);
@@ -116,17 +116,17 @@ std::optional<std::string> read_positive(std::string_view text) {
   std::optional<Kind> before;
   for (const Token& token : *tokens) {
     switch (token.kind) {
-      case Kind::Zero:
-        if (!before || before == Kind::Zero) {
+      case Kind::kZero:
+        if (!before || before == Kind::kZero) {
           return std::nullopt;
         }
         break;
-      case Kind::Digit: {
+      case Kind::kDigit: {
         if (last_place && token.place >= *last_place) {
           return std::nullopt;
         }
         const bool skips = last_place && token.place + 1 < *last_place;
-        if ((before == Kind::Zero) != skips) {
+        if ((before == Kind::kZero) != skips) {
           return std::nullopt;
         }
         digits.resize(std::max(digits.size(), token.place + 1), '0');
@@ -134,17 +134,17 @@ std::optional<std::string> read_positive(std::string_view text) {
         last_place = token.place;
         break;
       }
-      case Kind::SmallUnit:
-        if (before != Kind::Digit) {
+      case Kind::kSmallUnit:
+        if (before != Kind::kDigit) {
           return std::nullopt;
         }
         last_place = token.place;
         break;
-      case Kind::BigUnit:
-      case Kind::Jing: {
-        const bool after_number = before == Kind::Digit || before == Kind::SmallUnit;
-        const bool after_big_unit = before == Kind::BigUnit || before == Kind::Jing;
-        if (!(after_number || (token.kind == Kind::Jing && after_big_unit)) || token.place > *last_place) {
+      case Kind::kBigUnit:
+      case Kind::kJing: {
+        const bool after_number = before == Kind::kDigit || before == Kind::kSmallUnit;
+        const bool after_big_unit = before == Kind::kBigUnit || before == Kind::kJing;
+        if (!(after_number || (token.kind == Kind::kJing && after_big_unit)) || token.place > *last_place) {
           return std::nullopt;
         }
         last_place = token.place;
