@@ -24,7 +24,7 @@ def build_parser() -> argparse.ArgumentParser:
     parser.add_argument(
         RETRY_FAILED_OPTION,
         action="store_true",
-        help="把無法產生的收據重新排入待處理（保留原本的號碼），啟動後優先產生",
+        help="把無法產生的收據重新排入待處理（保留原本的號碼）：程式已在執行時由它立刻產生，否則啟動後優先產生",
     )
     commands = parser.add_subparsers(dest="command", metavar="指令", parser_class=ShopArgumentParser)
     add_receipts_command(commands)

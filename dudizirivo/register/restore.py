@@ -28,6 +28,8 @@ from .database import (
 )
 from .store import ReceiptStore, number_order
 
+PROGRAM_RUNNING = "dudizirivo 正在執行中，不能還原收據簿。請先關閉 dudizirivo 再還原。"
+
 RESTORED, NEEDS_CONFIRMATION, REFUSED = "restored", "needs confirmation", "refused"
 SET_ASIDE_INFIX = ".before-restore-"
 SET_ASIDE_STAMP_FORMAT = "%Y%m%d-%H%M%S"
@@ -87,7 +89,7 @@ def restore_register(folders: Folders, backup: Path, *, confirmed: bool = False,
         try:
             held.enter_context(only_instance(folders.instance_lock))
         except AlreadyRunning:
-            return RestoreResult(REFUSED, "dudizirivo 正在執行中，不能還原收據簿。請先關閉 dudizirivo 再還原。")
+            return RestoreResult(REFUSED, PROGRAM_RUNNING)
         except OSError as error:
             return RestoreResult(REFUSED, os_store_error(folders.receipt_store, error).message)
         try:

@@ -9,8 +9,16 @@ from tkinter import filedialog
 
 import platformdirs
 
+from ..processes.single_instance import is_running
 from ..receipts.seller_profile import SellerProfile
-from ..register.restore import NEEDS_CONFIRMATION, RESTORED, UNCHANGED, RestoreResult, restore_register
+from ..register.restore import (
+    NEEDS_CONFIRMATION,
+    PROGRAM_RUNNING,
+    RESTORED,
+    UNCHANGED,
+    RestoreResult,
+    restore_register,
+)
 from . import texts
 from .dialogs import confirm
 
@@ -24,6 +32,10 @@ class Restoring:
 
     def start(self) -> None:
         root = self._window.root
+        # Said before a backup is chosen: the restore would refuse it anyway.
+        if is_running(self._window.folders.instance_lock):
+            self._window.message.warn(PROGRAM_RUNNING)
+            return
         chosen = filedialog.askopenfilename(
             parent=root,
             title=texts.RESTORE_TITLE,
