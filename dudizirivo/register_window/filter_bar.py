@@ -6,6 +6,7 @@ from collections.abc import Callable
 import customtkinter
 
 from ..register.months import Month
+from ..windows.select_all import select_all_on_ctrl_a
 from . import list_look, texts
 from .month_choice import MonthChoice
 
@@ -29,6 +30,7 @@ class FilterBar(customtkinter.CTkFrame):
             font=list_look.ui_font(),
         )
         self.search.grid(row=0, column=0, sticky="w")
+        select_all_on_ctrl_a(self.search)
         label = customtkinter.CTkLabel(self, text=texts.MONTH_LABEL, font=list_look.ui_font())
         label.grid(row=0, column=1, padx=(20, 8))
         self.month_menu = MonthChoice(self, texts.ALL_MONTHS, on_choose=lambda _choice: on_change())

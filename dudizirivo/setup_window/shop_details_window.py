@@ -15,11 +15,11 @@ from ..receipts.receipt_contract import (
     SELLER_TEXT_FIELDS,
 )
 from ..receipts.seller_profile import BACKUP_FOLDER, resolve_stamp_image
+from ..windows.select_all import select_all_on_ctrl_a
 from .backup_folder_picker import BackupFolderPicker
 from .form_look import HINT_COLOURS, PANEL_COLOUR, entry_font, hint_font, label_font, title_font
 from .preview_pane import PreviewPane
 from .profile_document import ProfileDocument
-from .select_all import select_all_on_ctrl_a
 from .shop_number_hint import shop_number_hint
 from .stamp_picker import StampPicker
 
