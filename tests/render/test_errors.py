@@ -5,9 +5,7 @@ process of its own (tests/render/failing_render.py) with the fault made for real
 
 import contextlib
 import errno
-import json
 import os
-import subprocess
 import sys
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -18,9 +16,9 @@ from dudizirivo.register.records import DISK_FULL, NO_FONT, OTHER_FAILURE
 from tests.faults.tmpfs import mounted_tmpfs
 from tests.support import fontconfig
 
+from .child_run import child_json
 from .receipts import SELLER, receipt_job
 
-REPO = Path(__file__).resolve().parents[2]
 # Root writes into any folder; without this capability it meets the folder's modes as the shop's own
 # account does.
 WITHOUT_OVERRIDING_MODES = ["setpriv", "--inh-caps=-dac_override", "--bounding-set=-dac_override", "--"]
@@ -69,16 +67,7 @@ FILE_FAULTS = {
 
 
 def refusal_in_child(pdf, png, command_prefix=(), environment=None):
-    result = subprocess.run(
-        [*command_prefix, sys.executable, "-m", "tests.render.failing_render", str(pdf), str(png)],
-        cwd=REPO,
-        env=environment,
-        capture_output=True,
-        text=True,
-        timeout=120,
-    )
-    assert result.returncode == 0, result.stderr
-    return json.loads(result.stdout)
+    return child_json("tests.render.failing_render", pdf, png, command_prefix=command_prefix, environment=environment)
 
 
 @linux_only

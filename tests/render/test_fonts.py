@@ -6,22 +6,19 @@ folder holding a link to an installed CJK font and renames that font SimHei whil
 it, so the 貓咪格式 receipt must come out in that font's outlines.
 """
 
-import json
 import os
 import subprocess
 import sys
-from pathlib import Path
 
 import pytest
 
 from dudizirivo.receipts.receipt_contract import WARNING_SIMHEI_MISSING
 from tests.support import fontconfig
 
+from .child_run import child_json
 from .receipts import pdf_fonts, pdf_text
 
 pytestmark = pytest.mark.skipif(not sys.platform.startswith("linux"), reason="fontconfig set-up of Linux")
-
-REPO = Path(__file__).resolve().parents[2]
 
 
 def postscript_names(path):
@@ -38,18 +35,10 @@ def font_configs(tmp_path_factory):
 
 def render_in_child(config, template, folder):
     pdf, png = folder / "r.pdf", folder / "r.png"
-    env = dict(os.environ, FONTCONFIG_FILE=str(config))
-    result = subprocess.run(
-        [sys.executable, "-m", "tests.render.render_in_child", template, str(pdf), str(png)],
-        cwd=REPO,
-        env=env,
-        capture_output=True,
-        text=True,
-        timeout=120,
-    )
-    assert result.returncode == 0, result.stderr
+    environment = dict(os.environ, FONTCONFIG_FILE=str(config))
+    warnings = child_json("tests.render.render_in_child", template, pdf, png, environment=environment)
     assert png.stat().st_size > 0
-    return json.loads(result.stdout), pdf_fonts(pdf), pdf_text(pdf)
+    return warnings, pdf_fonts(pdf), pdf_text(pdf)
 
 
 @pytest.mark.parametrize("template", ["一般格式", "貓咪格式"])
