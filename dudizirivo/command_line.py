@@ -5,11 +5,11 @@ their parsers are made of the root parser's class."""
 import argparse
 import sys
 
-from .doctor.command import add_doctor_command
+from .doctor.doctor_command import add_doctor_command
 from .files.folders import APP_NAME
 from .receipts.retry_option import RETRY_FAILED_OPTION
 from .register.receipts_command import add_receipts_command
-from .setup_window.command import add_setup_command
+from .setup_window.setup_command import add_setup_command
 from .shop_argparse import USAGE_EXIT, ShopArgumentParser
 from .windows.desktop_entries import add_install_desktop_command
 

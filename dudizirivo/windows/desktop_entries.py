@@ -9,7 +9,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from ..register.receipts_command import DONE, RECEIPTS_COMMAND, REFUSED
-from ..setup_window.command import SETUP_COMMAND
+from ..setup_window.setup_command import SETUP_COMMAND
 from .identity import MAIN_WINDOW_CLASS, PROGRAM_ICON, REGISTER_WINDOW_CLASS, SETUP_WINDOW_CLASS
 
 INSTALL_DESKTOP_COMMAND = "install-desktop"
