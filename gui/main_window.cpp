@@ -32,40 +32,19 @@ void guarded(Step&& step) {
   run_printing_errors("", std::forward<Step>(step));
 }
 
-constexpr const char* kGlyphLanguageVariable = "FC_LANG";
-
 // The main window, under the program's own X resource class where the desktop
 // matches windows to menu entries by it.
 py::object program_window() {
-  const auto window_class = platform_here().window_class;
-  if (window_class.empty()) {
+  if (!platform_here().names_window_class) {
     return ctk("CTk")();
   }
-  return ctk("CTk")("className"_a = window_class);
+  return ctk("CTk")("className"_a = window_look("MAIN_WINDOW_CLASS"));
 }
 
-// The window, made while fontconfig is told to prefer Traditional Chinese
-// glyph forms. Fontconfig reads the language at the first font lookup and keeps
-// it for the process, so the variable is set only until then: the browser,
-// xdg-open and restarted workers must not inherit it. A language the user set
-// is left as it is.
+// The window, made while fontconfig prefers Traditional Chinese glyph forms,
+// by the policy every window of the program follows.
 py::object window_with_traditional_chinese_glyphs() {
-  const auto language = platform_here().glyph_language;
-  py::object environ = global("os").attr("environ");
-  if (language.empty() || environ.contains(kGlyphLanguageVariable)) {
-    return program_window();
-  }
-  environ[kGlyphLanguageVariable] = language;
-  py::object app;
-  try {
-    app = program_window();
-    py::module_::import("tkinter.font").attr("Font")("root"_a = app, "family"_a = ui_font_family()).attr("metrics")();
-  } catch (...) {
-    environ.attr("pop")(kGlyphLanguageVariable, py::none());
-    throw;
-  }
-  environ.attr("pop")(kGlyphLanguageVariable, py::none());
-  return app;
+  return window_look("with_traditional_chinese_glyphs")(py::cpp_function(&program_window));
 }
 
 // Theme, window, the words and look of Tk's own dialogs, icon.

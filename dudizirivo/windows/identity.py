@@ -4,9 +4,10 @@ its menu entry (StartupWMClass) and tests find it."""
 
 from pathlib import Path
 
+from pelicanworks_model.window_look import MAIN_WINDOW_CLASS
+
 PROGRAM_ICON = Path(__file__).resolve().parents[2] / "model" / "格式範本" / "logo.png"
 
-# The receipt window's, set by the window module itself on Linux.
-MAIN_WINDOW_CLASS = "dudizirivo"
-SETUP_WINDOW_CLASS = "dudizirivo-setup"
-REGISTER_WINDOW_CLASS = "dudizirivo-receipts"
+# The receipt window's class, which the window module sets itself on Linux; the others extend it.
+SETUP_WINDOW_CLASS = f"{MAIN_WINDOW_CLASS}-setup"
+REGISTER_WINDOW_CLASS = f"{MAIN_WINDOW_CLASS}-receipts"

@@ -3,7 +3,6 @@ Traditional Chinese glyph forms, and Tk's own dialogs in Traditional Chinese. On
 customtkinter supports a single root."""
 
 import logging
-import os
 import sys
 import tkinter
 import tkinter.font
@@ -11,13 +10,9 @@ import tkinter.font
 import customtkinter
 
 from pelicanworks_model.dialog_language import install_dialog_language
-from pelicanworks_model.window_look import UI_FONT_FAMILY
+from pelicanworks_model.window_look import with_traditional_chinese_glyphs
 
 from .identity import PROGRAM_ICON
-
-# fontconfig picks Han glyph forms by this language (Linux only).
-GLYPH_LANGUAGE_VARIABLE = "FC_LANG"
-GLYPH_LANGUAGE = "zh-tw"
 
 logger = logging.getLogger(__name__)
 
@@ -27,25 +22,10 @@ def make_program_window(title: str, class_name: str) -> customtkinter.CTk:
     it: Tk writes a Chinese title into WM_NAME in a form that X tools cannot match."""
     customtkinter.set_appearance_mode("dark")
     customtkinter.set_default_color_theme("blue")
-    window = _window_with_traditional_chinese_glyphs(class_name)
+    window = with_traditional_chinese_glyphs(lambda: customtkinter.CTk(className=class_name))
     window.title(title)
     _set_icon(window)
     install_dialog_language(window)
-    return window
-
-
-def _window_with_traditional_chinese_glyphs(class_name: str) -> customtkinter.CTk:
-    """fontconfig reads the language at the first font lookup and keeps it for the process, so it
-    is set only until then: a viewer or printer the window starts must not inherit it. A language
-    the user set is left as it is."""
-    if not sys.platform.startswith("linux") or GLYPH_LANGUAGE_VARIABLE in os.environ:
-        return customtkinter.CTk(className=class_name)
-    os.environ[GLYPH_LANGUAGE_VARIABLE] = GLYPH_LANGUAGE
-    try:
-        window = customtkinter.CTk(className=class_name)
-        tkinter.font.Font(root=window, family=UI_FONT_FAMILY).metrics()
-    finally:
-        os.environ.pop(GLYPH_LANGUAGE_VARIABLE, None)
     return window
 
 

@@ -44,8 +44,7 @@ PlatformMap platform_map(OsKind os, const std::string& home) {
       map.window_icon = {IconCall::kIconPhoto, "logo.ico"};
       map.fonts = {{"/usr/share/fonts", "/usr/local/share/fonts", home + "/.local/share/fonts", home + "/.fonts"},
                    true};
-      map.glyph_language = "zh-tw";
-      map.window_class = "dudizirivo";
+      map.names_window_class = true;
       break;
     case OsKind::kMacOS:
       map.output_folder = home + "/" + kOutputTail + "/";

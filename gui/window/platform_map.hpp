@@ -36,14 +36,10 @@ struct PlatformMap {
   FolderOpener open_output_folder;
   WindowIcon window_icon;
   FontSearch fonts;
-  // Language fontconfig prefers when it picks fallback glyphs, so that Han
-  // characters take their Traditional Chinese forms; empty where the system
-  // does not pick glyphs through fontconfig.
-  std::string glyph_language;
-  // The main window's X resource class (WM_CLASS), by which a desktop shows it
-  // under the program's menu entry and icon; empty where the system does not
-  // match windows by it, and the toolkit's own class stays.
-  std::string window_class;
+  // Whether the main window takes the program's X resource class (WM_CLASS),
+  // by which a desktop shows it under the program's menu entry and icon; where
+  // the system does not match windows by it, the toolkit's own class stays.
+  bool names_window_class = false;
 
   // Path of a file of the template folder that sits beside the module file.
   std::string template_path(const std::string& module_folder, const std::string& file) const;

@@ -3,6 +3,8 @@ refused with a message on standard error, 2 wrong usage."""
 
 import json
 import os
+import subprocess
+import sys
 
 import pytest
 
@@ -10,7 +12,7 @@ from dudizirivo.register.journal import Journal
 from dudizirivo.register.text_table import display_width
 from tests.host.fake_renderer import read_receipt
 from tests.host.jobs import make_job
-from tests.support.running_host import host_environment, run_host
+from tests.support.running_host import HOST_TIMEOUT_S, REPOSITORY, host_environment, run_host
 
 from .command_line_run import run_receipts
 
@@ -177,3 +179,19 @@ def test_an_argument_that_is_not_utf8_is_wrong_usage_said_in_the_shops_words(fol
     assert "指令裡有無法辨識的字元（不是 UTF-8 文字）" in refused.stderr
     assert "Traceback" not in refused.stderr and "王小明企業社" not in refused.stderr
     assert json.loads(run_receipts(folders, "show", three_receipts[0], "--json").stdout)["status"] == "issued"
+
+
+@pytest.mark.parametrize("arguments", [("receipts", "list"), ("receipts", "summary", "--year", "2026"), ("--help",)])
+def test_the_command_line_runs_where_tk_cannot_be_loaded(folders, three_receipts, arguments):
+    environment = host_environment(folders)
+    result = subprocess.run(
+        [sys.executable, "-m", "tests.register.without_tk", *arguments],
+        cwd=REPOSITORY,
+        env=environment,
+        capture_output=True,
+        text=True,
+        timeout=HOST_TIMEOUT_S,
+    )
+
+    assert result.returncode == 0, result.stderr
+    assert result.stdout

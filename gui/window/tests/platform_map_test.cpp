@@ -37,14 +37,12 @@ TEST(PlatformMap, WindowsKeepsItsOwnLiterals) {
   EXPECT_EQ(map.window_icon.file, "logo.ico");
   EXPECT_EQ(map.fonts.folders, std::vector<std::string>{"C:\\Windows\\Fonts"});
   EXPECT_FALSE(map.fonts.recursive);
-  EXPECT_EQ(map.glyph_language, "");
+  EXPECT_FALSE(map.names_window_class);
 }
 
-TEST(PlatformMap, OnlyLinuxAsksFontconfigForTraditionalChineseGlyphs) {
-  EXPECT_EQ(platform_map(OsKind::kLinux, "/home/u").glyph_language, "zh-tw");
-  EXPECT_EQ(platform_map(OsKind::kMacOS, "/Users/u").glyph_language, "");
-  EXPECT_EQ(platform_map(OsKind::kLinux, "/home/u").window_class, "dudizirivo");
-  EXPECT_EQ(platform_map(OsKind::kMacOS, "/Users/u").window_class, "");
+TEST(PlatformMap, OnlyLinuxNamesTheWindowClass) {
+  EXPECT_TRUE(platform_map(OsKind::kLinux, "/home/u").names_window_class);
+  EXPECT_FALSE(platform_map(OsKind::kMacOS, "/Users/u").names_window_class);
 }
 
 TEST(PlatformMap, UnixLikeSystemsUseTheHomeFolderAndIconPhoto) {
