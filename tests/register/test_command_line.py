@@ -3,7 +3,6 @@ refused with a message on standard error, 2 wrong usage."""
 
 import json
 import os
-import subprocess
 import sys
 
 import pytest
@@ -12,7 +11,7 @@ from dudizirivo.register.journal import Journal
 from dudizirivo.register.text_table import display_width
 from tests.host.fake_renderer import read_receipt
 from tests.host.jobs import make_job
-from tests.support.running_host import HOST_TIMEOUT_S, REPOSITORY, host_environment, run_host
+from tests.support.running_host import host_environment, run_host
 
 from .command_line_run import run_receipts
 
@@ -183,15 +182,8 @@ def test_an_argument_that_is_not_utf8_is_wrong_usage_said_in_the_shops_words(fol
 
 @pytest.mark.parametrize("arguments", [("receipts", "list"), ("receipts", "summary", "--year", "2026"), ("--help",)])
 def test_the_command_line_runs_where_tk_cannot_be_loaded(folders, three_receipts, arguments):
-    environment = host_environment(folders)
-    result = subprocess.run(
-        [sys.executable, "-m", "tests.register.without_tk", *arguments],
-        cwd=REPOSITORY,
-        env=environment,
-        capture_output=True,
-        text=True,
-        timeout=HOST_TIMEOUT_S,
-    )
+    without_tk = [sys.executable, "-m", "tests.register.without_tk"]
+    result = run_host(host_environment(folders), *arguments, command=without_tk)
 
     assert result.returncode == 0, result.stderr
     assert result.stdout

@@ -53,10 +53,11 @@ def host_environment(folders: Folders, output=None, *, jobs: int = 0, window: st
     return environment
 
 
-def run_host(environment, *arguments: str) -> subprocess.CompletedProcess:
-    """Runs the host to its end; its output is in the result's stdout and stderr."""
+def run_host(environment, *arguments: str, command=HOST_COMMAND) -> subprocess.CompletedProcess:
+    """Runs the host (or `command`, a stand-in that starts it) to its end; its output is in the
+    result's stdout and stderr."""
     return subprocess.run(
-        [*HOST_COMMAND, *arguments],
+        [*command, *arguments],
         cwd=REPOSITORY,
         env=environment,
         capture_output=True,
