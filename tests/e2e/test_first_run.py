@@ -4,7 +4,7 @@ on every start until a shop name is saved, and no more once it is."""
 import time
 import tomllib
 
-from tests.setup_window.driven_window import find_setup_window
+from tests.setup_window.shop_details import find_setup_window
 from tests.support import window_points, xdotool
 from tests.support.display import needs_display
 from tests.support.running_host import running_host

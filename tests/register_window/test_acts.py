@@ -15,8 +15,10 @@ from dudizirivo.shell.opening import NO_VIEWER_MESSAGE
 from tests.host import fake_renderer
 from tests.support.desktop import opened_by_viewer
 from tests.support.display import needs_display
+from tests.support.window_driver import open_dialog
 
-from .driver import play
+from .receipt_book import play
+from .tk_file_dialog import FILE_DIALOG
 
 pytestmark = needs_display
 
@@ -32,20 +34,14 @@ def _void(screen, confirmed):
     screen.click(lambda _window: asking.entry)
     screen.type(REASON)
     screen.key("Return")
-    confirming = screen.wait_for(lambda window: (dialog := _dialog(window)) is not asking and dialog)
+    confirming = screen.wait_for(lambda window: (dialog := open_dialog(window.root)) is not asking and dialog)
     question = screen.ask(lambda _window: confirming.winfo_children()[0].cget("text"))
     screen.click(lambda _window: confirming.accept_button if confirmed else confirming.cancel_button)
     if confirmed:
         screen.wait_for(lambda window: window.message.text == "收據 115-000003 已作廢。")
     else:
-        screen.wait_for(lambda window: _dialog(window) is None)
+        screen.wait_for(lambda window: open_dialog(window.root) is None)
     return refused_empty, question, screen.rows()[1]
-
-
-def _dialog(window):
-    from .driver import _open_dialog
-
-    return _open_dialog(window)
 
 
 @pytest.mark.parametrize("confirmed", [True, False], ids=["confirmed", "cancelled"])
@@ -72,7 +68,7 @@ def _void_then_close(screen):
     screen.click(lambda _window: asking.entry)
     screen.type(REASON)
     screen.key("Return")
-    confirming = screen.wait_for(lambda window: (dialog := _dialog(window)) is not asking and dialog)
+    confirming = screen.wait_for(lambda window: (dialog := open_dialog(window.root)) is not asking and dialog)
     screen.click(lambda _window: confirming.accept_button)
     screen.wait_for(lambda window: window.background.busy)
     screen.close()
@@ -97,20 +93,12 @@ def _export(screen, month, path):
     # The period: the month shown, as the dialog offers first.
     asking = screen.dialog()
     screen.click(lambda _window: asking.accept_button)
-    screen.wait_for(_file_dialog_shown)
+    screen.wait_shown(FILE_DIALOG)
     # Select the suggested name, then type over it.
     screen.key("ctrl+slash")
     screen.type(str(path))
     screen.key("Return")
     return screen.wait_for(lambda window: "已匯出" in window.message.text and window.message.text)
-
-
-def _file_dialog_shown(window):
-    # Tk's own dialog, made in Tcl: tkinter knows it by its path only.
-    name = ".__tk_filedialog"
-    return bool(int(window.root.tk.call("winfo", "exists", name))) and bool(
-        int(window.root.tk.call("winfo", "ismapped", name))
-    )
 
 
 @pytest.mark.parametrize("suffix", [".csv", ".xlsx"])

@@ -8,7 +8,7 @@ from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
 from tests.support.display import needs_display
 
-from .driver import play
+from .receipt_book import play
 from .register import SALES, Sale, job_of, make_register
 
 pytestmark = needs_display

@@ -10,17 +10,8 @@ import pytest
 from dudizirivo.register_window.export_choice import dialog_options, export_path
 from tests.support.display import needs_display
 
-from .driver import play
-from .tk_file_dialog import (
-    CANCEL_BUTTON,
-    FILE_DIALOG,
-    TK_QUESTION,
-    TYPE_BUTTON,
-    centre,
-    menu_entry_centre,
-    shown,
-    type_name,
-)
+from .receipt_book import play
+from .tk_file_dialog import CANCEL_BUTTON, FILE_DIALOG, TK_QUESTION, TYPE_BUTTON, menu_entry_centre, type_name
 
 CSV_TYPE, EXCEL_TYPE = "CSV 檔案（Excel 可開啟）", "Excel 活頁簿"
 OLD = b"an earlier export"
@@ -33,13 +24,13 @@ def _name_in_dialog(screen, file_type, name):
     screen.click(lambda window: window.commands.buttons["匯出"])
     asking = screen.dialog()
     screen.click(lambda _window: asking.accept_button)
-    screen.wait_for(lambda window: shown(window, FILE_DIALOG))
-    screen.click_at(*screen.ask(lambda window: centre(window, TYPE_BUTTON)))
+    screen.wait_shown(FILE_DIALOG)
+    screen.click_tk(TYPE_BUTTON)
     menu = f"{TYPE_BUTTON}.m"
-    screen.wait_for(lambda window: shown(window, menu))
+    screen.wait_shown(menu)
     screen.click_at(*screen.ask(lambda window: menu_entry_centre(window, menu, file_type)))
     # The type offered first may be the one chosen: the menu gone tells that the click was taken.
-    screen.wait_for(lambda window: not shown(window, menu))
+    screen.wait_gone(menu)
     screen.wait_for(lambda window: str(window.root.tk.call(TYPE_BUTTON, "cget", "-text")).startswith(file_type))
     type_name(screen, name)
 
@@ -70,11 +61,11 @@ def test_the_type_chosen_in_the_save_dialog_is_written_under_its_extension(regis
 
 def _refuse_tk_question(screen, name):
     _name_in_dialog(screen, EXCEL_TYPE, name)
-    screen.wait_for(lambda window: shown(window, TK_QUESTION))
-    screen.click_at(*screen.ask(lambda window: centre(window, f"{TK_QUESTION}.no")))
-    screen.wait_for(lambda window: not shown(window, TK_QUESTION))
-    screen.click_at(*screen.ask(lambda window: centre(window, CANCEL_BUTTON)))
-    screen.wait_for(lambda window: not shown(window, FILE_DIALOG))
+    screen.wait_shown(TK_QUESTION)
+    screen.click_tk(f"{TK_QUESTION}.no")
+    screen.wait_gone(TK_QUESTION)
+    screen.click_tk(CANCEL_BUTTON)
+    screen.wait_gone(FILE_DIALOG)
     return screen.message()
 
 

@@ -10,9 +10,9 @@ import pytest
 from dudizirivo.register.export_headings import ISSUED_TOTAL_LABEL
 from tests.support.display import needs_display
 
-from .driver import play
+from .receipt_book import play
 from .register import SALES, Sale, make_register
-from .tk_file_dialog import FILE_DIALOG, NAME_ENTRY, TYPE_BUTTON, shown, type_name
+from .tk_file_dialog import FILE_DIALOG, NAME_ENTRY, TYPE_BUTTON, type_name
 
 pytestmark = needs_display
 
@@ -45,7 +45,7 @@ def _export(screen, period, name):
     # Choosing in a menu chose its kind of period.
     kind = screen.ask(lambda _window: dialog.kind.get())
     _next(screen, dialog)
-    screen.wait_for(lambda window: shown(window, FILE_DIALOG))
+    screen.wait_shown(FILE_DIALOG)
     suggested = screen.ask(
         lambda window: (
             str(window.root.tk.call(NAME_ENTRY, "get")),

@@ -10,7 +10,7 @@ from dudizirivo.register.retries import AT_THE_NEXT_START, BY_THE_RUNNING_PROGRA
 from dudizirivo.register.store import ReceiptStore
 from tests.support.display import needs_display
 
-from .driver import play
+from .receipt_book import play
 from .register import FAILED_NUMBER, make_register_of_every_status
 
 pytestmark = needs_display

@@ -7,8 +7,9 @@ import pytest
 from dudizirivo.register.store import ReceiptStore
 from dudizirivo.register_window.keyboard import FOCUS_RING_WIDTH
 from tests.support.display import needs_display
+from tests.support.window_driver import open_dialog
 
-from .driver import play
+from .receipt_book import play
 from .register import make_register_of_every_status
 
 pytestmark = needs_display
@@ -74,7 +75,7 @@ def test_tab_goes_round_every_usable_control_and_rings_the_focused_button(tmp_pa
 def _press(screen, tabs, key):
     screen.click(lambda window: window.filters.search)
     screen.key(*["Tab"] * tabs, key)
-    said = screen.wait_for(lambda window: window.message.text or _dialog(window))
+    said = screen.wait_for(lambda window: window.message.text or open_dialog(window.root))
     if isinstance(said, str):
         return said
     # Xvfb has no window manager to give the new dialog the keyboard: a click on its first choice,
@@ -84,7 +85,7 @@ def _press(screen, tabs, key):
     screen.key("Tab", "Tab", "Tab", "Tab", "space")
     chosen = screen.wait_for(lambda _window: said.kind.get() != "month" and (said.title(), said.kind.get()))
     screen.key("Escape")
-    screen.wait_for(lambda window: _dialog(window) is None)
+    screen.wait_for(lambda window: open_dialog(window.root) is None)
     return chosen
 
 
@@ -127,18 +128,12 @@ def _void_by_keyboard(screen, answer):
     screen.click(lambda _window: asking.entry)
     screen.type("客人退貨")
     screen.key("Tab", "space")
-    screen.wait_for(lambda window: (dialog := _dialog(window)) is not asking and dialog)
+    screen.wait_for(lambda window: (dialog := open_dialog(window.root)) is not asking and dialog)
     # The focus starts on the dialog itself: one Tab reaches 作廢, two reach 取消.
     screen.key(*["Tab"] * answer, "Return")
-    screen.wait_for(lambda window: _dialog(window) is None)
+    screen.wait_for(lambda window: open_dialog(window.root) is None)
     # A void runs on in the background until it says it is done.
     return screen.wait_for(lambda window: not window.background.busy)
-
-
-def _dialog(window):
-    from .driver import _open_dialog
-
-    return _open_dialog(window)
 
 
 @pytest.mark.parametrize("tabs, status", [(1, "void"), (2, "issued")], ids=["enter_on_void", "enter_on_cancel"])

@@ -10,7 +10,7 @@ from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
 from tests.support.display import needs_display
 
-from .driver import play
+from .receipt_book import play
 from .register import FAILED_NUMBER, NEWEST_FIRST, VOIDED, make_register, make_register_of_every_status
 
 pytestmark = needs_display

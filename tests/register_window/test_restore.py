@@ -1,7 +1,7 @@
 """還原 in the 收據簿 window: a backup made by `dudizirivo receipts backup --to` is chosen in Tk's open
 dialog (which opens in the shop's backup folder) and put in place of the register, with the window's
 own connection let go of meanwhile; an older backup is asked about first, and while the program runs
-the restore is refused."""
+the restore is refused before a backup is chosen."""
 
 import pytest
 
@@ -13,7 +13,7 @@ from tests.register.command_line_run import run_receipts
 from tests.support.display import needs_display
 
 from . import tk_file_dialog
-from .driver import play
+from .receipt_book import play
 from .register import NEWEST_FIRST, SALES, VOIDED, make_register
 
 pytestmark = needs_display
@@ -54,6 +54,17 @@ def _restore(screen, backup_name, answer=None):
     )
     state = screen.ask(lambda window: window.commands.buttons["開啟"].cget("state"))
     return message, _statuses(screen), question, state
+
+
+def _restore_while_running(screen):
+    """Presses 還原 while the program runs: what the window then says and lists, whether Tk's open
+    dialog is up, and the state of 開啟."""
+    before = screen.message()
+    screen.click(lambda window: window.commands.buttons[RESTORE])
+    message = screen.wait_for(lambda window: window.message.text not in ("", before) and window.message.text)
+    dialog_shown = screen.is_shown(tk_file_dialog.FILE_DIALOG)
+    state = screen.ask(lambda window: window.commands.buttons["開啟"].cget("state"))
+    return message, _statuses(screen), dialog_shown, state
 
 
 def _set_aside(folders):
@@ -106,14 +117,15 @@ def test_an_older_backup_is_restored_only_when_the_shop_says_yes(tmp_path, answe
 
 def test_the_restore_is_refused_while_the_program_runs_and_the_window_goes_on(tmp_path):
     folders = make_register(tmp_path, SALES[:2])
-    backup = _backed_up(folders, tmp_path / "隨身碟")
+    _backed_up(folders, tmp_path / "隨身碟")
     make_register(tmp_path, SALES[2:])
 
     # What a running program holds for as long as it runs.
     with exclusive_lock(folders.instance_lock):
-        message, statuses, _question, open_state = play(folders.data, _restore, backup.name)
+        message, statuses, dialog_shown, open_state = play(folders.data, _restore_while_running)
 
-    assert message == RUNNING
+    # Said before a backup is chosen: no open dialog comes up for a restore that would be refused.
+    assert message == RUNNING and not dialog_shown
     assert list(statuses) == NEWEST_FIRST
     assert open_state == "normal"
     assert _set_aside(folders) == []

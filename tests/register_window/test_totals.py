@@ -7,7 +7,7 @@ import datetime
 from dudizirivo.register.months import Month
 from tests.support.display import needs_display
 
-from .driver import play
+from .receipt_book import play
 from .register import Sale, make_register, make_register_of_two_days
 
 pytestmark = needs_display

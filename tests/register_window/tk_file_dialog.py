@@ -1,23 +1,13 @@
 """Tk's own file dialogs on X11, as the person at the window sees them. They are made in Tcl, so
 tkinter knows their parts by their paths only; every look goes through `screen.ask`."""
 
+from tests.support.window_driver import QUESTION_BOX
+
 FILE_DIALOG = ".__tk_filedialog"
 TYPE_BUTTON = f"{FILE_DIALOG}.contents.f2.menu"
 NAME_ENTRY = f"{FILE_DIALOG}.contents.f2.ent"
 CANCEL_BUTTON = f"{FILE_DIALOG}.contents.f2.cancel"
-TK_QUESTION = f"{FILE_DIALOG}.__tk__messagebox"
-
-
-def shown(window, path):
-    tk = window.root.tk
-    return bool(int(tk.call("winfo", "exists", path))) and bool(int(tk.call("winfo", "ismapped", path)))
-
-
-def centre(window, path):
-    tk = window.root.tk
-    x, y = (int(tk.call("winfo", f"root{axis}", path)) for axis in "xy")
-    width, height = (int(tk.call("winfo", size, path)) for size in ("width", "height"))
-    return x + width // 2, y + height // 2
+TK_QUESTION = f"{FILE_DIALOG}{QUESTION_BOX}"
 
 
 def menu_entry_centre(window, menu, label):
@@ -35,8 +25,8 @@ def menu_entry_centre(window, menu, label):
 
 def type_name(screen, name: str) -> None:
     """Types `name` over what the dialog's name field holds, then Enter."""
-    screen.wait_for(lambda window: shown(window, FILE_DIALOG))
-    screen.click_at(*screen.ask(lambda window: centre(window, NAME_ENTRY)))
+    screen.wait_shown(FILE_DIALOG)
+    screen.click_tk(NAME_ENTRY)
     # Select the name there, then type over it.
     screen.key("ctrl+slash")
     screen.type(name)

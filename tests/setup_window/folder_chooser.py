@@ -4,8 +4,7 @@ list a dialog Tk made."""
 
 from tests.dialogs.tk_dialogs import FOLDER_CHOOSER
 from tests.support import xdotool
-
-from .driven_window import wait_until
+from tests.support.window_driver import LOST_TYPING_S
 
 OK_BUTTON = "確定(O)"
 TYPING_ATTEMPTS = 3
@@ -18,18 +17,18 @@ def _descendants(tk, path):
         yield from _descendants(tk, child)
 
 
-def _shown_chooser(app) -> str:
-    tk = app.tk
+def _shown_chooser(window) -> str:
+    tk = window.app.tk
     for path in _descendants(tk, "."):
         if tk.call("winfo", "class", path) == FOLDER_CHOOSER and int(tk.call("winfo", "viewable", path)):
             return path
     return ""
 
 
-def _part(app, chooser, widget_class, text=None) -> str:
+def _part(window, chooser, widget_class, text=None) -> str:
     """The chooser's one widget of `widget_class` (with `text`); of the entries, its field is the
     one without children (the folder list is an entry too)."""
-    tk = app.tk
+    tk = window.app.tk
     (found,) = [
         path
         for path in _descendants(tk, chooser)
@@ -40,43 +39,39 @@ def _part(app, chooser, widget_class, text=None) -> str:
     return found
 
 
-def _centre(app, path) -> tuple[int, int]:
-    tk = app.tk
-    return (
-        int(tk.call("winfo", "rootx", path)) + int(tk.call("winfo", "width", path)) // 2,
-        int(tk.call("winfo", "rooty", path)) + int(tk.call("winfo", "height", path)) // 2,
-    )
-
-
-def choose_folder(driver, app, folder: str) -> None:
+def choose_folder(driver, folder: str) -> None:
     """Types `folder` into the shown chooser and clicks 確定 until the chooser is gone."""
-    chooser = wait_until(driver, lambda: _shown_chooser(app), bool, "the folder chooser did not open")
-    field = driver.on_loop(lambda: _part(app, chooser, "TEntry"))
-    ok = driver.on_loop(lambda: _part(app, chooser, "TButton", OK_BUTTON))
+    chooser = driver.wait_for(_shown_chooser, what="the folder chooser did not open")
+    field = driver.ask(lambda window: _part(window, chooser, "TEntry"))
+    ok = driver.ask(lambda window: _part(window, chooser, "TButton", OK_BUTTON))
     # Without a window manager, keys go to the window under the pointer; the field has Tk's focus.
-    xdotool.xdotool("mousemove", "--sync", *driver.on_loop(lambda: _centre(app, field)))
+    xdotool.xdotool("mousemove", "--sync", *driver.tk_centre(field))
     for _ in range(TYPING_ATTEMPTS):
         # Shift+Home selects the field's text, which the typing then replaces.
-        xdotool.xdotool("key", "End", "shift+Home")
-        xdotool.type_text(folder, xdotool.SLOW_TYPING_DELAY_MS)
+        driver.key("End", "shift+Home")
+        driver.type(folder)
         try:
-            wait_until(driver, lambda: app.tk.call(field, "get"), lambda text: text == folder, "typed folder")
+            driver.wait_for(lambda window: _text_in(window, field), lambda text: text == folder, "typed", LOST_TYPING_S)
             break
         except AssertionError:
             continue  # a character lost under load (see xdotool.SLOW_TYPING_DELAY_MS): typed again
     else:
         raise AssertionError(f"{folder!r} never reached the folder chooser's field")
-    menu = driver.on_loop(lambda: _part(app, chooser, "TMenubutton"))
-    xdotool.click_on_screen(*driver.on_loop(lambda: _centre(app, ok)))
+    menu = driver.ask(lambda window: _part(window, chooser, "TMenubutton"))
+    driver.click_tk(ok)
     # Tk's chooser opens a typed folder that exists at the first 確定 and chooses it at the second.
-    opened = wait_until(driver, lambda: _state(app, menu), lambda state: state in (folder, CLOSED), "確定")
+    opened = driver.wait_for(lambda window: _state(window, menu), lambda state: state in (folder, CLOSED), "確定")
     if opened != CLOSED:
-        xdotool.click_on_screen(*driver.on_loop(lambda: _centre(app, ok)))
-        wait_until(driver, lambda: _state(app, menu), lambda state: state == CLOSED, "the chooser stayed open")
+        driver.click_tk(ok)
+        driver.wait_for(lambda window: _state(window, menu), lambda state: state == CLOSED, "the chooser stayed open")
 
 
-def _state(app, menu) -> str:
+def _text_in(window, field) -> str:
+    return str(window.app.tk.call(field, "get"))
+
+
+def _state(window, menu) -> str:
     """CLOSED, or the folder the chooser shows (its folder menu's variable)."""
-    if not _shown_chooser(app):
+    if not _shown_chooser(window):
         return CLOSED
-    return str(app.tk.call("set", app.tk.call(menu, "cget", "-textvariable")))
+    return str(window.app.tk.call("set", window.app.tk.call(menu, "cget", "-textvariable")))

@@ -10,12 +10,11 @@ from PIL import Image
 from dudizirivo.receipts.seller_profile import SellerProfile, write_backup_folder
 from dudizirivo.setup_window.backup_folder_check import MISSING_WARNING
 from dudizirivo.setup_window.backup_folder_picker import NO_FOLDER_TEXT
-from tests.support import xdotool
 from tests.support.display import needs_display
-from tests.support.window_process import run_in_window_process
+from tests.support.window_driver import QUESTION_BOX
 
-from .driven_window import click_on, drive, question_shown, status_text, wait_until, wait_until_closed
 from .folder_chooser import choose_folder
+from .shop_details import drive, status_text
 
 pytestmark = needs_display
 
@@ -60,22 +59,15 @@ def _row(window):
     return {"name": picker.name.cget("text"), "warning": picker.warning.cget("text")}
 
 
-def _choose_then_pull_the_stick_and_save(folder):
-    def script(driver, window, x_window):
-        driver.on_loop(window.app.update_idletasks)
-        click_on(driver, window.backup_folder.choose_button)
-        choose_folder(driver, window.app, str(folder))
-        chosen = driver.on_loop(lambda: _row(window) | {"unsaved": window.unsaved})
-        shutil.rmtree(folder)
-        xdotool.move_to(x_window, 5, 5)
-        xdotool.xdotool("key", "ctrl+s")
-        return chosen, status_text(driver, window), driver.on_loop(lambda: _row(window))
-
-    return script
-
-
-def _choose_scenario(profile, folder):
-    return drive(profile, _choose_then_pull_the_stick_and_save(folder))
+def _choose_then_pull_the_stick_and_save(driver, folder):
+    driver.ask(lambda window: window.app.update_idletasks())
+    driver.click(lambda window: window.backup_folder.choose_button)
+    choose_folder(driver, str(folder))
+    chosen = driver.ask(lambda window: _row(window) | {"unsaved": window.unsaved})
+    shutil.rmtree(folder)
+    driver.point_into_window()
+    driver.key("ctrl+s")
+    return chosen, status_text(driver), driver.ask(_row)
 
 
 def test_a_folder_chosen_in_the_chooser_is_saved_with_the_file_kept_and_a_warning_once_it_is_gone(tmp_path):
@@ -83,7 +75,7 @@ def test_a_folder_chosen_in_the_chooser_is_saved_with_the_file_kept_and_a_warnin
     folder.mkdir(parents=True)
     profile = _edited_profile(tmp_path)
 
-    chosen, status, saved = run_in_window_process(_choose_scenario, profile, folder)
+    chosen, status, saved = drive(profile, _choose_then_pull_the_stick_and_save, folder)
 
     assert chosen["unsaved"] and chosen["warning"] == ""
     assert chosen["name"].endswith("收據備份") and chosen["name"] != NO_FOLDER_TEXT
@@ -94,19 +86,19 @@ def test_a_folder_chosen_in_the_chooser_is_saved_with_the_file_kept_and_a_warnin
     assert _read_back(profile) == folder
 
 
-def _clear_and_leave(driver, window, x_window):
+def _clear_and_leave(driver):
     """The row and the layout before and after 清除; then leaving asks, and 是 saves."""
-    driver.on_loop(window.app.update_idletasks)
-    before = driver.on_loop(lambda: _row(window) | _layout(window))
-    click_on(driver, window.backup_folder.clear_button)
-    wait_until(driver, lambda: _row(window)["name"], lambda name: name == NO_FOLDER_TEXT, "清除")
-    driver.on_loop(window.app.update_idletasks)
-    after = driver.on_loop(lambda: _row(window) | _layout(window))
-    xdotool.move_to(x_window, 5, 5)
-    xdotool.xdotool("key", "Escape")
-    wait_until(driver, lambda: question_shown(window), bool, "no question about the unsaved change")
-    xdotool.xdotool("key", "alt+y")
-    wait_until_closed(x_window, "the window stayed open after 是")
+    driver.ask(lambda window: window.app.update_idletasks())
+    before = driver.ask(lambda window: _row(window) | _layout(window))
+    driver.click(lambda window: window.backup_folder.clear_button)
+    driver.wait_for(lambda window: _row(window)["name"], lambda name: name == NO_FOLDER_TEXT, "清除")
+    driver.ask(lambda window: window.app.update_idletasks())
+    after = driver.ask(lambda window: _row(window) | _layout(window))
+    driver.point_into_window()
+    driver.key("Escape")
+    driver.wait_shown(QUESTION_BOX, "no question about the unsaved change")
+    driver.key("alt+y")
+    driver.wait_closed("the window stayed open after 是")
     return before, after
 
 
@@ -125,17 +117,13 @@ def _layout(window):
     }
 
 
-def _clear_scenario(profile):
-    return drive(profile, _clear_and_leave)
-
-
 def test_clearing_a_missing_folder_keeps_the_layout_and_leaving_saves_it_out(tmp_path):
     stick = tmp_path / "KINGSTON 隨身碟（二〇二六年，收據簿與其他資料）" / "dudizirivo 收據簿的自動備份資料夾"
     profile = _edited_profile(tmp_path)
     write_backup_folder(profile, stick)
     with_folder = profile.read_text(encoding="utf-8")
 
-    before, after = run_in_window_process(_clear_scenario, profile)
+    before, after = drive(profile, _clear_and_leave)
 
     assert before["warning"] == MISSING_WARNING and "…" in before["name"]
     assert after["warning"] == "" and after["name"] == NO_FOLDER_TEXT

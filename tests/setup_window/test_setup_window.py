@@ -7,66 +7,68 @@ import tomllib
 import pytest
 
 from dudizirivo.receipts.seller_profile import NEW_PROFILE
-from tests.support import xdotool
 from tests.support.display import needs_display
-from tests.support.window_process import run_in_window_process
+from tests.support.window_driver import LOST_TYPING_S, QUESTION_BOX
 
-from .driven_window import QUESTION_BOX, click_on, drive, question_shown, status_text, wait_until, wait_until_closed
+from .shop_details import drive, status_text
 
 pytestmark = needs_display
 
 TYPING_ATTEMPTS = 3
 
 
-def _wait_for_redraw(driver, window, drawn_before):
-    wait_until(driver, lambda: window.preview.drawn, lambda drawn: drawn > drawn_before, "preview not redrawn")
+def _wait_for_redraw(driver, drawn_before):
+    driver.wait_for(lambda window: window.preview.drawn, lambda drawn: drawn > drawn_before, "preview not redrawn")
 
 
-def _type(driver, window, field, text):
+def _held(field):
+    return lambda window: window.entries[field].get()
+
+
+def _type(driver, field, text):
     """Types `text` into `field`, which has the focus. xdotool can lose or swap a character beyond
     the keyboard map on a busy machine (see xdotool.SLOW_TYPING_DELAY_MS): a field that does not
     show the text then has it typed again; the window itself is not what goes wrong there."""
-    entry = window.entries[field]
-    before = driver.on_loop(entry.get)
+    before = driver.ask(_held(field))
     for _ in range(TYPING_ATTEMPTS):
-        xdotool.type_text(text, xdotool.SLOW_TYPING_DELAY_MS)
+        driver.type(text)
         try:
-            wait_until(driver, entry.get, lambda value: value == before + text, "typed text")
+            driver.wait_for(_held(field), lambda value: value == before + text, "typed text", LOST_TYPING_S)
             return
         except AssertionError:
-            arrived = len(driver.on_loop(entry.get)) - len(before)
+            arrived = len(driver.ask(_held(field))) - len(before)
             if arrived:
-                xdotool.xdotool("key", *["BackSpace"] * arrived)
+                driver.key(*["BackSpace"] * arrived)
     raise AssertionError(f"{text!r} never reached the field {field}")
 
 
-def _type_the_shop(driver, window, x_window):
-    xdotool.move_to(x_window, 5, 5)  # without a window manager, keys go to the window under the pointer
-    first_png = driver.on_loop(lambda: window.preview.image.tobytes())
-    drawn = driver.on_loop(lambda: window.preview.drawn)
-    focused_first = driver.on_loop(lambda: str(window.app.focus_get()))
+def _type_the_shop(driver):
+    driver.point_into_window()
+    first_png = driver.ask(lambda window: window.preview.image.tobytes())
+    drawn = driver.ask(lambda window: window.preview.drawn)
+    focused_first = driver.ask(lambda window: str(window.app.focus_get()))
     typed = ["小貓咖啡館", "臺北市大安區復興南路一段100號", "02-2700-1234", "１２３４５"]
     for field, text in zip(["name", "address", "phone", "tax_id"], typed):
-        _type(driver, window, field, text)
-        xdotool.xdotool("key", "Tab")
-    _wait_for_redraw(driver, window, drawn)
-    wrong_hint = driver.on_loop(lambda: window.hints["tax_id"].cget("text"))
-    xdotool.xdotool("key", "ctrl+s")
-    refused = status_text(driver, window)
+        _type(driver, field, text)
+        driver.key("Tab")
+    _wait_for_redraw(driver, drawn)
+    wrong_hint = driver.ask(lambda window: window.hints["tax_id"].cget("text"))
+    driver.key("ctrl+s")
+    refused = status_text(driver)
     # The refusal put the cursor back into the number's field.
-    xdotool.xdotool("key", *["BackSpace"] * 5)
-    _type(driver, window, "tax_id", "０４５９５２５７")
-    xdotool.xdotool("key", "Tab")
-    _type(driver, window, "owner", "王大明")
-    drawn = driver.on_loop(lambda: window.preview.drawn)
-    _wait_for_redraw(driver, window, drawn)
-    right_hint = driver.on_loop(lambda: window.hints["tax_id"].cget("text"))
-    xdotool.xdotool("key", "ctrl+s")
-    saved = status_text(driver, window)
-    last_png = driver.on_loop(lambda: window.preview.image.tobytes())
+    driver.key(*["BackSpace"] * 5)
+    _type(driver, "tax_id", "０４５９５２５７")
+    driver.key("Tab")
+    _type(driver, "owner", "王大明")
+    drawn = driver.ask(lambda window: window.preview.drawn)
+    _wait_for_redraw(driver, drawn)
+    right_hint = driver.ask(lambda window: window.hints["tax_id"].cget("text"))
+    driver.key("ctrl+s")
+    saved = status_text(driver)
+    last_png = driver.ask(lambda window: window.preview.image.tobytes())
     return {
         "focused_first": focused_first,
-        "name_entry": driver.on_loop(lambda: str(window.entries["name"]._entry)),
+        "name_entry": driver.ask(lambda window: str(window.entries["name"]._entry)),
         "wrong_hint": wrong_hint,
         "refused": refused,
         "right_hint": right_hint,
@@ -75,14 +77,10 @@ def _type_the_shop(driver, window, x_window):
     }
 
 
-def _scenario(profile):
-    return drive(profile, _type_the_shop)
-
-
 def test_typed_details_reach_the_profile_and_a_wrong_number_is_refused(tmp_path):
     profile = tmp_path / "seller.toml"
     profile.write_text(NEW_PROFILE, encoding="utf-8")
-    seen = run_in_window_process(_scenario, profile)
+    seen = drive(profile, _type_the_shop)
 
     assert seen["focused_first"] == seen["name_entry"]
     assert "5 碼" in seen["wrong_hint"] and "有誤" in seen["refused"]
@@ -103,15 +101,11 @@ def test_typed_details_reach_the_profile_and_a_wrong_number_is_refused(tmp_path)
     }
 
 
-def _save_with_an_unusable_stamp(driver, window, x_window):
-    shown = driver.on_loop(lambda: window.stamps["exempt_stamp_image"].thumbnail.cget("text"))
-    xdotool.move_to(x_window, 5, 5)
-    xdotool.xdotool("key", "ctrl+s")
-    return shown, status_text(driver, window)
-
-
-def _stamp_scenario(profile):
-    return drive(profile, _save_with_an_unusable_stamp)
+def _save_with_an_unusable_stamp(driver):
+    shown = driver.ask(lambda window: window.stamps["exempt_stamp_image"].thumbnail.cget("text"))
+    driver.point_into_window()
+    driver.key("ctrl+s")
+    return shown, status_text(driver)
 
 
 def test_an_unreadable_stamp_image_is_named_in_its_preview_and_not_saved(tmp_path):
@@ -119,7 +113,7 @@ def test_an_unreadable_stamp_image_is_named_in_its_preview_and_not_saved(tmp_pat
     not_png.write_text("not an image")
     profile = tmp_path / "seller.toml"
     profile.write_text(f'name = "小貓咖啡館"\nexempt_stamp_image = "{not_png.name}"\n', encoding="utf-8")
-    shown, status = run_in_window_process(_stamp_scenario, profile)
+    shown, status = drive(profile, _save_with_an_unusable_stamp)
     assert not_png.name in shown and "PNG" in shown
     assert "已儲存" in status
     saved = tomllib.loads(profile.read_text(encoding="utf-8"))
@@ -146,20 +140,18 @@ def _preview(picker):
     return label.cget("text"), fits
 
 
-def _clear_the_stamps(driver, window, x_window):
+def _clear_the_stamps(driver):
     """The layout and the previews with the stamps' problems shown, then once each 清除 was clicked."""
-    driver.on_loop(window.app.update_idletasks)
-    with_problems = driver.on_loop(lambda: _layout(window))
-    previews = driver.on_loop(lambda: [_preview(picker) for picker in window.stamps.values()])
-    for picker in window.stamps.values():
-        click_on(driver, picker.clear_button)
-        wait_until(driver, lambda picker=picker: picker.thumbnail.cget("text"), lambda text: "（" in text, "清除")
-    driver.on_loop(window.app.update_idletasks)
-    return with_problems, previews, driver.on_loop(lambda: _layout(window))
-
-
-def _clear_scenario(profile):
-    return drive(profile, _clear_the_stamps)
+    driver.ask(lambda window: window.app.update_idletasks())
+    with_problems = driver.ask(_layout)
+    previews = driver.ask(lambda window: [_preview(picker) for picker in window.stamps.values()])
+    for stamp in driver.ask(lambda window: list(window.stamps)):
+        driver.click(lambda window, stamp=stamp: window.stamps[stamp].clear_button)
+        driver.wait_for(
+            lambda window, stamp=stamp: window.stamps[stamp].thumbnail.cget("text"), lambda text: "（" in text, "清除"
+        )
+    driver.ask(lambda window: window.app.update_idletasks())
+    return with_problems, previews, driver.ask(_layout)
 
 
 # Each file a stamp may name and cannot be used, with what its preview then says.
@@ -182,7 +174,7 @@ def test_an_unusable_stamp_keeps_the_layout_and_says_why_inside_its_preview(tmp_
         f'owner_stamp_image = "{UNUSABLE_STAMPS[owner][0]}"\n',
         encoding="utf-8",
     )
-    with_problems, previews, cleared = run_in_window_process(_clear_scenario, profile)
+    with_problems, previews, cleared = drive(profile, _clear_the_stamps)
 
     assert with_problems == cleared
     (exempt_buttons, owner_buttons) = with_problems["buttons"]
@@ -195,23 +187,19 @@ def test_an_unusable_stamp_keeps_the_layout_and_says_why_inside_its_preview(tmp_
         assert shown_name == name or (shown_name[:4] == name[:4] and shown_name.endswith(".png") and "…" in shown_name)
 
 
-def _leave_with_unsaved_changes(driver, window, x_window):
-    xdotool.move_to(x_window, 5, 5)
-    _type(driver, window, "name", "x")
+def _leave_with_unsaved_changes(driver):
+    driver.point_into_window()
+    _type(driver, "name", "x")
     asked = []
     for answer in ("Escape", "alt+n"):  # cancel the question, then answer 否 (do not save)
-        xdotool.xdotool("key", "Escape")
-        wait_until(driver, lambda: question_shown(window), bool, "no question about the unsaved changes")
-        asked.append(driver.on_loop(lambda: window.entries["name"].get()))
-        xdotool.xdotool("key", answer)
+        driver.key("Escape")
+        driver.wait_shown(QUESTION_BOX, "no question about the unsaved changes")
+        asked.append(driver.ask(_held("name")))
+        driver.key(answer)
         if answer == "Escape":
-            wait_until(driver, lambda: question_shown(window), lambda shown: not shown, "the question stayed")
-    wait_until_closed(x_window, "the window stayed open after 否")
+            driver.wait_gone(QUESTION_BOX, "the question stayed")
+    driver.wait_closed("the window stayed open after 否")
     return asked
-
-
-def _unsaved_scenario(profile):
-    return drive(profile, _leave_with_unsaved_changes)
 
 
 def _question_lines(window):
@@ -227,26 +215,22 @@ def _question_lines(window):
     return shown
 
 
-def _look_at_the_question(driver, window, x_window):
-    xdotool.move_to(x_window, 5, 5)
-    _type(driver, window, "name", "x")
-    xdotool.xdotool("key", "Escape")
-    wait_until(driver, lambda: question_shown(window), bool, "no question about the unsaved changes")
-    driver.on_loop(window.app.update_idletasks)
-    lines = driver.on_loop(lambda: _question_lines(window))
-    xdotool.xdotool("key", "Escape")
-    wait_until(driver, lambda: question_shown(window), lambda shown: not shown, "the question stayed")
+def _look_at_the_question(driver):
+    driver.point_into_window()
+    _type(driver, "name", "x")
+    driver.key("Escape")
+    driver.wait_shown(QUESTION_BOX, "no question about the unsaved changes")
+    driver.ask(lambda window: window.app.update_idletasks())
+    lines = driver.ask(_question_lines)
+    driver.key("Escape")
+    driver.wait_gone(QUESTION_BOX, "the question stayed")
     return lines
-
-
-def _question_scenario(profile):
-    return drive(profile, _look_at_the_question)
 
 
 def test_the_question_about_unsaved_changes_keeps_each_line_on_one_line(tmp_path):
     profile = tmp_path / "seller.toml"
     profile.write_text('name = "小店"\n', encoding="utf-8")
-    lines = run_in_window_process(_question_scenario, profile)
+    lines = drive(profile, _look_at_the_question)
     assert any("儲存" in text for text, _ in lines)
     assert lines == [(text, text.count("\n") + 1) for text, _ in lines]
 
@@ -254,7 +238,7 @@ def test_the_question_about_unsaved_changes_keeps_each_line_on_one_line(tmp_path
 def test_leaving_asks_only_about_unsaved_changes_and_no_keeps_the_file(tmp_path):
     profile = tmp_path / "seller.toml"
     profile.write_text('name = "小店"\n', encoding="utf-8")
-    assert run_in_window_process(_unsaved_scenario, profile) == ["小店x", "小店x"]
+    assert drive(profile, _leave_with_unsaved_changes) == ["小店x", "小店x"]
     assert profile.read_text(encoding="utf-8") == 'name = "小店"\n'
 
 
@@ -266,26 +250,24 @@ owner = "王大明"
 """
 
 
-def _replace_each_field_after_ctrl_a(driver, window, x_window):
+def _replace_each_field_after_ctrl_a(driver):
     """Ctrl+A, then a key, in each field from the first on (Tab moves on): what each field then holds."""
-    xdotool.move_to(x_window, 5, 5)
+    driver.point_into_window()
     held = {}
-    for field in window.entries:
-        entry = window.entries[field]
-        wait_until(driver, lambda entry=entry: getattr(window.app.focus_get(), "master", None) is entry, bool, "focus")
-        xdotool.xdotool("key", "ctrl+a")
-        xdotool.type_text("z")
-        held[field] = wait_until(driver, entry.get, lambda value: "z" in value, f"typing into {field}")
-        xdotool.xdotool("key", "Tab")
+    for field in driver.ask(lambda window: list(window.entries)):
+        driver.wait_for(
+            lambda window, field=field: getattr(window.app.focus_get(), "master", None) is window.entries[field],
+            what=f"focus in {field}",
+        )
+        driver.key("ctrl+a")
+        driver.type("z")
+        held[field] = driver.wait_for(_held(field), lambda value: "z" in value, f"typing into {field}")
+        driver.key("Tab")
     return held
-
-
-def _ctrl_a_scenario(profile):
-    return drive(profile, _replace_each_field_after_ctrl_a)
 
 
 def test_ctrl_a_selects_all_of_each_field_so_typing_replaces_it(tmp_path):
     profile = tmp_path / "seller.toml"
     profile.write_text(FILLED_PROFILE, encoding="utf-8")
-    held = run_in_window_process(_ctrl_a_scenario, profile)
+    held = drive(profile, _replace_each_field_after_ctrl_a)
     assert held == dict.fromkeys(["name", "address", "phone", "tax_id", "owner"], "z")
