@@ -102,6 +102,21 @@ def test_search_narrows_the_list_and_its_total_by_number_buyer_tax_number_or_ite
     assert totals[2] == f"符合搜尋的收據：開立 {len(found)} 張 · 合計 {total:,} 元（已作廢、處理中與未能產生的不計）"
 
 
+def _search_again_after_ctrl_a(screen):
+    _search(screen, "大同")
+    screen.key("ctrl+a")
+    screen.type("紅茶")
+    # Typed over the selection, the field holds the new search alone, and the list shows its finds.
+    screen.wait_for(lambda window: window.filters.search.get() == "紅茶" and len(window.list.tree.get_children()) == 2)
+    return screen.rows()
+
+
+def test_ctrl_a_in_the_search_selects_its_text_so_the_next_search_replaces_it(register):
+    rows = play(register.data, _search_again_after_ctrl_a)
+
+    assert _numbers(rows) == ["115-000004", "115-000001"]
+
+
 def _totals(screen):
     return screen.ask(lambda window: window.totals.lines)
 
