@@ -75,6 +75,9 @@ void show_if_changed(py::handle variable, const std::string& text) {
 }
 
 void show_progress(WindowState& state) {
+  if (runs_as_main_program()) {
+    return;  // run alone, the placeholders stand for no worker whose work to show
+  }
   // One read: with two, a flag the worker changed in between left the button as it was.
   if (state.events[contract::kChannelReceipt].attr("is_set")().cast<bool>()) {
     const auto current = py::str(state.buttons.attr("cget")(kOutputButton, "text")).cast<std::string>();

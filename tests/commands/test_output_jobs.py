@@ -256,6 +256,22 @@ def test_stand_alone_run_echoes_the_job_and_queues_nothing():
     assert "王小明" in outcome.printed and "12345678" in outcome.printed
 
 
+def _press_and_refresh(window):
+    window.set_buyer("王小明", "12345678")
+    window.press()
+    window.tick()
+    window.tick()
+    return window.button_text(), window.error_log()
+
+
+def test_stand_alone_refresh_has_no_worker_to_show_and_logs_no_error():
+    # Without a host there is no busy flag: the button keeps its text, and no error is logged for
+    # what the placeholders cannot have.
+    button, error_log = run_scenario(_press_and_refresh, setup=Setup(stand_alone=True)).result
+    assert button == "輸出單據"
+    assert error_log == ""
+
+
 def _press_with_a_bad_row(window):
     window.fill([("茶", "3.5", "35")])
     window.press()
