@@ -307,5 +307,15 @@ def record_json(record: ReceiptRecord) -> dict:
 
 
 def _print_json(value) -> None:
-    json.dump(value, sys.stdout, ensure_ascii=False, indent=1)
-    print()
+    if isinstance(value, list):
+        # A receipt a line: json's C encoder writes each at once, where an indented dump goes
+        # through the pure-Python encoder, a write per token (a third of a 10,000-receipt list).
+        separator = "\n"
+        sys.stdout.write("[")
+        for item in value:
+            sys.stdout.write(separator + json.dumps(item, ensure_ascii=False))
+            separator = ",\n"
+        sys.stdout.write("\n]\n" if value else "]\n")
+    else:
+        json.dump(value, sys.stdout, ensure_ascii=False, indent=1)
+        print()
