@@ -47,6 +47,8 @@ def test_list_is_a_table_aligned_for_chinese_and_json_keeps_every_field(folders,
 
     assert listed.returncode == 0, listed.stderr
     first, second = json.loads(listed.stdout)
+    # A receipt a line, for line tools such as grep and head.
+    assert [json.loads(line.rstrip(",")) for line in listed.stdout.splitlines()[1:-1]] == [first, second]
     assert first["number"] == three_receipts[0] and first["date"] == "2026-12-13" and first["total"] == 1300
     assert second["total"] == 3 * 10**20 and second["status"] == "issued"
     assert second["pdf"].endswith(f"{three_receipts[1]}.pdf") and "T" in second["issued_at"]
