@@ -19,7 +19,6 @@ SCHEMA_VERSION = 4
 # Marks a database as ours in its header ("dudi"), so that another program's SQLite file is told
 # apart before anything in it is changed.
 APPLICATION_ID = 0x64756469
-# Below this much free space a failing write is a full disk, whatever SQLite calls the error.
 # Every SQLite database starts with a header of this size; a shorter file is a cut-off one.
 HEADER_BYTES = 100
 
