@@ -127,12 +127,8 @@ class ReceiptStore:
         issued = [from_column(total) or 0 for _, state, total in found if state == ISSUED]
         return Matches([job_id for job_id, _, _ in found], len(issued), sum(issued))
 
-    def matching_ids(self, *, month: Month | None = None, search: str | None = None) -> list[int]:
-        """The ids alone of `matches`."""
-        return self.matches(month=month, search=search).ids
-
     def summaries_of(self, ids: list[int]) -> list[ReceiptSummary]:
-        """The receipts with these ids (from `matching_ids`), in the order given."""
+        """The receipts with these ids (from `matches`), in the order given."""
         marks = ", ".join("?" * len(ids))
         found = self.rows(f"SELECT jobs.id, {_SUMMARY_COLUMNS} FROM jobs WHERE jobs.id IN ({marks})", ids)
         by_id = {row[0]: _as_summary(row[1:]) for row in found}

@@ -32,7 +32,7 @@ def test_a_search_finds_a_part_of_any_items_name_and_nothing_across_two_names(st
     assert _names(store, "品項1") == ["小明"]
     assert _names(store, "%_") == ["大雄"]
     assert _names(store, "茶綠") == []
-    assert store.count_receipts(search="茶") == len(store.matching_ids(search="茶")) == 1
+    assert store.count_receipts(search="茶") == len(store.matches(search="茶").ids) == 1
 
 
 def test_the_total_counts_the_issued_receipts_a_month_or_search_finds(store, issue):
@@ -54,7 +54,7 @@ def test_the_total_counts_the_issued_receipts_a_month_or_search_finds(store, iss
     for search in ("小明", "小", "沒有"):
         found = store.matches(search=search)
         assert (found.issued, found.issued_total) == store.issued_total(search=search)
-        assert found.ids == store.matching_ids(search=search)
+        assert len(found.ids) == store.count_receipts(search=search)
 
 
 def test_totals_past_64_bits_and_below_zero_add_up_exactly(store, issue):

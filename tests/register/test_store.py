@@ -39,9 +39,9 @@ def test_receipts_are_listed_newest_first_and_filtered_by_month_and_search(store
     ]:
         assert [r.buyer for r in store.list_receipts(search=search)] == found, search
         assert store.count_receipts(search=search) == len(found)
-        assert store.summaries_of(store.matching_ids(search=search)) == store.list_receipts(search=search)
-    assert store.summaries_of(store.matching_ids(month=december)) == store.list_receipts(month=december)
-    ids = store.matching_ids()
+        assert store.summaries_of(store.matches(search=search).ids) == store.list_receipts(search=search)
+    assert store.summaries_of(store.matches(month=december).ids) == store.list_receipts(month=december)
+    ids = store.matches().ids
     assert store.summaries_of(ids[1:3]) == store.list_receipts(limit=2, offset=1)
     assert [r.buyer for r in store.list_receipts(limit=2, offset=1)] == ["100%_純\\果汁", "王小明企業社"]
 
@@ -71,7 +71,7 @@ def test_a_listed_receipt_carries_each_column_of_its_row_whatever_its_status(sto
     assert [store.receipt(receipt.number).summary for receipt in listed if receipt.number] == [
         receipt for receipt in listed if receipt.number
     ]
-    assert store.summaries_of(store.matching_ids(month=Month(2026, 12))) == listed
+    assert store.summaries_of(store.matches(month=Month(2026, 12)).ids) == listed
 
 
 def test_a_receipt_is_shown_with_its_items_seller_and_exact_amounts(store, issue):
