@@ -9,7 +9,6 @@ logged once and the affected values are left empty.
 import tomllib
 from pathlib import Path
 
-from ..files.atomic_write import write_atomically
 from .receipt_contract import (
     AFTER_WRITING,
     AFTER_WRITING_CHOICES,
@@ -69,30 +68,6 @@ def resolve_stamp_image(profile: Path, value: str) -> Path:
     in its folder."""
     image = Path(value).expanduser()
     return image if image.is_absolute() else profile.parent / image
-
-
-def write_backup_folder(profile: Path, folder: Path | None) -> None:
-    """Sets the backup folder in the profile at `profile` (None: no automatic backup), at once or
-    not at all, keeping the rest of the file and its comments; a missing file is made from the new
-    profile's text. OSError when it cannot be read or written, ValueError when it is not TOML."""
-    # Only this writer needs the comment-keeping TOML library; the receipt worker reads with tomllib.
-    import tomlkit
-    from tomlkit.exceptions import TOMLKitError
-
-    try:
-        text = profile.read_text(encoding="utf-8")
-    except FileNotFoundError:
-        text = NEW_PROFILE
-    try:
-        document = tomlkit.parse(text)
-    except TOMLKitError as error:
-        raise ValueError(f"{profile}: {error}") from error
-    if BACKUP_FOLDER not in document:
-        document.add(tomlkit.nl())
-        document.add(tomlkit.comment(BACKUP_FOLDER_COMMENT))
-    document[BACKUP_FOLDER] = "" if folder is None else str(folder)
-    profile.parent.mkdir(parents=True, exist_ok=True)
-    write_atomically(profile, tomlkit.dumps(document).encode("utf-8"))
 
 
 def has_shop_name(profile: Path) -> bool:

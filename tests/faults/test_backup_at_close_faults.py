@@ -4,10 +4,10 @@ status still tells only of the receipts."""
 
 import pytest
 
-from dudizirivo.receipts.seller_profile import write_backup_folder
 from tests.faults.tmpfs import BALLAST_NAME, mounted_tmpfs
 from tests.notifications.conftest import WAIT_S
 from tests.support.running_host import host_environment, run_host
+from tests.support.seller_profiles import set_backup_folder
 
 NOT_BACKED_UP = "收據簿沒有自動備份"
 
@@ -33,7 +33,7 @@ def test_a_backup_that_cannot_be_made_at_close_is_told_in_a_notification_that_st
     notification_server,
 ):
     usb, told = request.getfixturevalue(stick)
-    write_backup_folder(folders.seller_profile, usb)
+    set_backup_folder(folders.seller_profile, usb)
 
     finished = run_host(host_environment(folders, tmp_path / "out", jobs=0))
 

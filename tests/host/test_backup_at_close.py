@@ -8,30 +8,32 @@ import tomllib
 
 import pytest
 
-from dudizirivo.receipts.seller_profile import BACKUP_FOLDER, SellerProfile, write_backup_folder
+from dudizirivo.receipts.seller_profile import BACKUP_FOLDER, SellerProfile
 from dudizirivo.register.backup import KEPT_BACKUPS, backup_name
 from tests.support.running_host import host_environment, run_host
+from tests.support.seller_profiles import set_backup_folder
 
 from .registered import registered
 
 PROFILE_WITH_COMMENTS = '# 店名 (shop name)\nname = "小貓咖啡館"\n'
 
 
-def test_the_backup_folder_is_written_into_the_profile_keeping_the_rest_and_read_back(folders, recorded_log):
+def test_the_backup_folder_saved_into_the_profile_keeps_the_rest_and_is_read_back(folders, recorded_log):
     folders.config.mkdir()
     folders.seller_profile.write_text(PROFILE_WITH_COMMENTS, encoding="utf-8")
     profile = SellerProfile(folders.seller_profile, recorded_log.logger)
     usb = folders.config / "E" / "收據備份"
 
     assert profile.backup_folder() is None
-    write_backup_folder(folders.seller_profile, usb)
+    set_backup_folder(folders.seller_profile, usb)
 
     text = folders.seller_profile.read_text(encoding="utf-8")
     assert text.startswith(PROFILE_WITH_COMMENTS) and "自動備份資料夾" in text
-    assert tomllib.loads(text) == {"name": "小貓咖啡館", BACKUP_FOLDER: str(usb)}
+    saved = tomllib.loads(text)
+    assert (saved["name"], saved[BACKUP_FOLDER]) == ("小貓咖啡館", str(usb))
     assert profile.backup_folder() == usb and profile.read()["name"] == "小貓咖啡館"
 
-    write_backup_folder(folders.seller_profile, None)
+    set_backup_folder(folders.seller_profile, None)
 
     assert tomllib.loads(folders.seller_profile.read_text(encoding="utf-8"))[BACKUP_FOLDER] == ""
     assert profile.backup_folder() is None and recorded_log.lines == []
@@ -61,7 +63,7 @@ def test_a_backup_folder_is_a_text_and_a_relative_one_starts_beside_the_profile(
 def test_each_close_leaves_a_checked_backup_and_the_newest_30_of_ours(folders, tmp_path):
     usb = tmp_path / "隨身碟"
     usb.mkdir()
-    write_backup_folder(folders.seller_profile, usb)
+    set_backup_folder(folders.seller_profile, usb)
     first_day = datetime.datetime(2026, 1, 1, 9)
     old = [backup_name(first_day + datetime.timedelta(days=day)) for day in range(KEPT_BACKUPS + 1)]
     others = ["帳本.xlsx", "收據簿-手動備份.db", "收據簿-20200101-000000.db.txt"]

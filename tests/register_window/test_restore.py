@@ -6,11 +6,11 @@ the restore is refused before a backup is chosen."""
 import pytest
 
 from dudizirivo.files.file_lock import exclusive_lock
-from dudizirivo.receipts.seller_profile import write_backup_folder
 from dudizirivo.register.journal import Journal
 from dudizirivo.register.store import ReceiptStore
 from tests.register.command_line_run import run_receipts
 from tests.support.display import needs_display
+from tests.support.seller_profiles import set_backup_folder
 
 from . import tk_file_dialog
 from .receipt_book import play
@@ -30,7 +30,7 @@ def _backed_up(folders, usb):
     made = run_receipts(folders, "backup", "--to", usb)
     assert made.returncode == 0, made.stderr
     [backup] = set(usb.iterdir()) - before
-    write_backup_folder(folders.seller_profile, usb)
+    set_backup_folder(folders.seller_profile, usb)
     return backup
 
 

@@ -7,10 +7,11 @@ import shutil
 
 from PIL import Image
 
-from dudizirivo.receipts.seller_profile import SellerProfile, write_backup_folder
+from dudizirivo.receipts.seller_profile import SellerProfile
 from dudizirivo.setup_window.backup_folder_check import MISSING_WARNING
 from dudizirivo.setup_window.backup_folder_picker import NO_FOLDER_TEXT
 from tests.support.display import needs_display
+from tests.support.seller_profiles import set_backup_folder
 from tests.support.window_driver import QUESTION_BOX
 
 from .folder_chooser import choose_folder
@@ -46,11 +47,11 @@ def _read_back(profile):
 
 
 def _as_written_by_the_profile(tmp_path, text, folder):
-    """What seller_profile.write_backup_folder makes of `text`: the key's one writer elsewhere."""
+    """What saving the folder alone over `text` makes of it, for a save through the whole form to match."""
     copy = tmp_path / "expected" / "seller.toml"
     copy.parent.mkdir()
     copy.write_text(text, encoding="utf-8")
-    write_backup_folder(copy, folder)
+    set_backup_folder(copy, folder)
     return copy.read_text(encoding="utf-8")
 
 
@@ -120,7 +121,7 @@ def _layout(window):
 def test_clearing_a_missing_folder_keeps_the_layout_and_leaving_saves_it_out(tmp_path):
     stick = tmp_path / "KINGSTON 隨身碟（二〇二六年，收據簿與其他資料）" / "dudizirivo 收據簿的自動備份資料夾"
     profile = _edited_profile(tmp_path)
-    write_backup_folder(profile, stick)
+    set_backup_folder(profile, stick)
     with_folder = profile.read_text(encoding="utf-8")
 
     before, after = drive(profile, _clear_and_leave)
